@@ -1,0 +1,20 @@
+#pragma once
+// Easter, Pentecost and Ascension of a year, as dd/mm/yyyy texts.
+
+#include <cstdint>
+#include <string>
+
+namespace dodurada {
+
+struct MovableFeasts {
+  std::string paques;     // Easter Sunday
+  std::string pentecote;  // Pentecost Sunday, Easter + 49 days
+  std::string ascension;  // Ascension Thursday, Easter + 39 days
+
+  friend bool operator==(const MovableFeasts&, const MovableFeasts&) = default;
+};
+
+// Table-driven: true Gregorian dates for 1900 … 2099; well-formed texts for any year.
+MovableFeasts movableFeasts(std::uint16_t year);
+
+}  // namespace dodurada
