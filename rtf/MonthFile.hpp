@@ -1,0 +1,29 @@
+#pragma once
+// Month files: the sheet and its notes saved as RTF, read back as RTF or, for a
+// file that is not RTF, as plain text.
+
+#include <QString>
+#include <QtGlobal>
+
+class QTextDocument;
+
+namespace dodurada {
+
+// Largest month file read: 8 MiB. A month's sheet with notes takes a few
+// kilobytes; the limit leaves room for long notes and pictures a word
+// processor may embed, while bounding what one load can allocate.
+inline constexpr qint64 kMaxMonthFileBytes = qint64{8} * 1024 * 1024;
+
+// Writes the document as RTF. The data goes to a temporary file in the same
+// folder that replaces the old file only once complete, so a failed save leaves
+// the old file whole. On failure throws std::runtime_error whose what() is a
+// French message in UTF-8 naming the file and the system's reason.
+void saveMonthFile(const QTextDocument& document, const QString& path);
+
+// Reads the file into `out`: as RTF, else as plain text. Returns false, with
+// `out` exactly as it was, when the file is missing, not a regular file,
+// unreadable, larger than kMaxMonthFileBytes, or neither RTF nor text (it
+// holds a NUL byte). Never throws.
+bool loadMonthFile(const QString& path, QTextDocument& out);
+
+}  // namespace dodurada

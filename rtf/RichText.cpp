@@ -1,0 +1,43 @@
+#include "rtf/RichText.hpp"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstddef>
+
+namespace dodurada::rtf {
+
+namespace {
+
+const QTextCharFormat& formatAt(const RichText& text, int index) {
+  return text.formats.at(static_cast<std::size_t>(index));
+}
+
+}  // namespace
+
+void fillDocument(const RichText& text, QTextDocument& document) {
+  const bool undo = document.isUndoRedoEnabled();
+  // Without undo records the insertion neither doubles memory nor lets an
+  // undo step bring back half a file.
+  document.setUndoRedoEnabled(false);
+  document.clear();
+  QTextCursor cursor(&document);
+  bool first = true;
+  for (const RichParagraph& paragraph : text.paragraphs) {
+    const QTextCharFormat& mark = formatAt(text, paragraph.mark);
+    if (first) {
+      cursor.setBlockFormat(QTextBlockFormat{});
+      cursor.setBlockCharFormat(mark);
+      cursor.setCharFormat(mark);
+    } else {
+      cursor.insertBlock(QTextBlockFormat{}, mark);
+    }
+    for (const RichRun& run : paragraph.runs)
+      cursor.insertText(run.text, formatAt(text, run.format));
+    first = false;
+  }
+  document.setUndoRedoEnabled(undo);
+  document.setModified(false);
+}
+
+}  // namespace dodurada::rtf

@@ -1,0 +1,240 @@
+// Saving the displayed month next to the program and loading it back.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "ui/ModalRunner.hpp"
+#include "ui/Talmana.hpp"
+
+using dodurada::Environment;
+using dodurada::Talmana;
+
+namespace {
+
+struct ShownBox {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QString text;
+};
+
+// Answers every message box with its first button and remembers what it said.
+class BoxRecorder {
+ public:
+  BoxRecorder() {
+    previous_ = dodurada::setModalRunner([this](QDialog& dialog) {
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      if (box == nullptr) return int{QDialog::Rejected};
+      shown.push_back({box->icon(), box->windowTitle(), box->text()});
+      return int{QMessageBox::Ok};
+    });
+  }
+  ~BoxRecorder() { dodurada::setModalRunner(previous_); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  QList<ShownBox> shown;
+
+ private:
+  dodurada::ModalRunner previous_;
+};
+
+// Everything a user sees of the sheet: each line's text, colour and font.
+QStringList appearance(const QTextDocument& document) {
+  QStringList lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QString line = block.text();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      const QFont font = format.font().resolve(document.defaultFont());
+      line += QStringLiteral(" |%1 %2 b%3 u%4")
+                  .arg(format.foreground().color().name(), font.family())
+                  .arg(font.bold())
+                  .arg(font.underline());
+    }
+    lines << line;
+  }
+  return lines;
+}
+
+void typeAfterLine(QTextEdit* view, int line, const QString& note) {
+  QTextCursor cursor(view->document()->findBlockByNumber(line));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.insertText(note);
+}
+
+}  // namespace
+
+class MonthFileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir root_;
+  QString programFolder_;
+  QString startFolder_;
+  QString savedCurrent_;
+
+  Environment environment(QDate today = QDate(2024, 5, 14)) const {
+    return Environment{today, QLocale(QLocale::French, QLocale::France), programFolder_};
+  }
+
+ private slots:
+  void initTestCase() { QApplication::setApplicationName(QStringLiteral("Dodurada")); }
+
+  void init() {
+    QVERIFY(root_.isValid());
+    programFolder_ = root_.filePath(QStringLiteral("programme/"));
+    startFolder_ = root_.filePath(QStringLiteral("ailleurs"));
+    QDir(programFolder_).removeRecursively();
+    QDir(startFolder_).removeRecursively();
+    QVERIFY(QDir().mkpath(programFolder_));
+    QVERIFY(QDir().mkpath(startFolder_));
+    savedCurrent_ = QDir::currentPath();
+    // Started from another folder than the program's.
+    QVERIFY(QDir::setCurrent(startFolder_));
+  }
+  void cleanup() { QDir::setCurrent(savedCurrent_); }
+
+  void savedSheetWithNotesComesBackAfterARestart() {
+    BoxRecorder boxes;
+    QStringList saved;
+    {
+      Talmana window(environment());
+      typeAfterLine(window.richEdit(), 16, QStringLiteral(" réunion à 10h, 5 €"));
+      saved = appearance(*window.richEdit()->document());
+      window.lenregistrerClick();
+    }
+    QVERIFY(QFile::exists(programFolder_ + "Dodurada_5_2024.rtf"));
+    QVERIFY(!QFile::exists(startFolder_ + "/Dodurada_5_2024.rtf"));
+    QCOMPARE(QDir::currentPath(), startFolder_);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
+    QCOMPARE(boxes.shown[0].title, QStringLiteral("Information"));
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("Fichier enregistré."));
+
+    Talmana restarted(environment());
+    QVERIFY(appearance(*restarted.richEdit()->document()) != saved);
+    restarted.richEdit()->moveCursor(QTextCursor::End);
+    restarted.lirelemoisClick();
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown[1].text, QStringLiteral("Fichier lu."));
+    QCOMPARE(boxes.shown[1].title, QStringLiteral("Dodurada"));
+    QCOMPARE(appearance(*restarted.richEdit()->document()), saved);
+    QCOMPARE(restarted.richEdit()->textCursor().position(), 0);
+    QCOMPARE(QDir::currentPath(), startFolder_);
+  }
+
+  void fileNameComesFromTheBars_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("May 2024") << 2024 << 5 << "Dodurada_5_2024.rtf";
+    QTest::newRow("December 2030") << 2030 << 12 << "Dodurada_12_2030.rtf";
+    QTest::newRow("January 2008") << 2008 << 1 << "Dodurada_1_2008.rtf";
+  }
+  void fileNameComesFromTheBars() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QString, fileName);
+    BoxRecorder boxes;
+    Talmana window(environment());
+    window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(year);
+    window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(month);
+    window.lenregistrerClick();
+    QCOMPARE(QDir(programFolder_).entryList(QDir::Files), QStringList{fileName});
+  }
+
+  void plainTextFileLoadsAsText() {
+    QFile file(programFolder_ + "Dodurada_5_2024.rtf");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Mai         2024\r\nDimanche  05/05/2024: r\xe9union\r\n");
+    file.close();
+    BoxRecorder boxes;
+    Talmana window(environment());
+    window.lirelemoisClick();
+    QCOMPARE(boxes.shown.value(0).text, QStringLiteral("Fichier lu."));
+    QCOMPARE(window.richEdit()->toPlainText(),
+             QStringLiteral("Mai         2024\nDimanche  05/05/2024: réunion"));
+  }
+
+  void failedLoadLeavesTheViewAsItWas_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("no file") << "missing";
+    QTest::newRow("a folder at the file's name") << "folder";
+    QTest::newRow("file only where the program was started") << "startFolder";
+  }
+  void failedLoadLeavesTheViewAsItWas() {
+    QFETCH(QString, what);
+    const QString name = QStringLiteral("Dodurada_5_2024.rtf");
+    if (what == "folder") QVERIFY(QDir(programFolder_).mkdir(name));
+    if (what == "startFolder") {
+      QFile file(startFolder_ + "/" + name);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("{\\rtf1 ailleurs}");
+    }
+    BoxRecorder boxes;
+    Talmana window(environment());
+    typeAfterLine(window.richEdit(), 5, QStringLiteral(" note"));
+    const QString before = window.richEdit()->document()->toHtml();
+    window.lirelemoisClick();
+    QCOMPARE(boxes.shown.value(0).text, QStringLiteral("Fichier non trouvé."));
+    QCOMPARE(boxes.shown.value(0).title, QStringLiteral("Dodurada"));
+    QCOMPARE(window.richEdit()->document()->toHtml(), before);
+    QCOMPARE(window.richEdit()->textCursor().position(), 0);
+  }
+
+  void failedSaveShowsTheErrorReportAndWritesNothing_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("program folder gone") << "noFolder"
+                                         << "Erreur d'entrée/sortie";
+    QTest::newRow("a folder at the file's name") << "folder"
+                                                 << "Dodurada_5_2024.rtf";
+  }
+  void failedSaveShowsTheErrorReportAndWritesNothing() {
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    BoxRecorder boxes;
+    Talmana window(environment());
+    if (what == "noFolder") QVERIFY(QDir(programFolder_).removeRecursively());
+    if (what == "folder")
+      QVERIFY(QDir(programFolder_).mkdir(QStringLiteral("Dodurada_5_2024.rtf")));
+    // Through the button, as the user does: the error report ends the command.
+    window.findChild<QPushButton*>(QStringLiteral("lenregistrer"))->click();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.shown[0].title, QStringLiteral("Dodurada"));
+    QVERIFY2(boxes.shown[0].text.contains(message), qPrintable(boxes.shown[0].text));
+    const QStringList files =
+        QDir(programFolder_).exists() ? QDir(programFolder_).entryList(QDir::Files) : QStringList{};
+    QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
+    QVERIFY(QDir(startFolder_).entryList(QDir::Files).isEmpty());
+  }
+
+  void renderingReplacesLoadedText() {
+    {
+      BoxRecorder boxes;
+      Talmana first(environment());
+      typeAfterLine(first.richEdit(), 16, QStringLiteral(" note"));
+      first.lenregistrerClick();
+    }
+    BoxRecorder boxes;
+    Talmana window(environment());
+    window.lirelemoisClick();
+    QVERIFY(window.richEdit()->toPlainText().contains(QStringLiteral(" note")));
+    window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(6);
+    QVERIFY(!window.richEdit()->toPlainText().contains(QStringLiteral(" note")));
+    QVERIFY(window.richEdit()->toPlainText().contains(QStringLiteral("Juin         2024")));
+  }
+};
+
+QTEST_MAIN(MonthFileCommandsTest)
+#include "month_file_commands_test.moc"

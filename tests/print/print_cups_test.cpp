@@ -1,0 +1,363 @@
+// Printing through a real CUPS server: cups_print_test.sh starts it, adds (or
+// not) a capture printer, and runs the functions of this test that fit each
+// stage. Without that server the test skips.
+
+#include <QDialog>
+#include <QFile>
+#include <QFont>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "CapturedJobs.hpp"
+#include "PdfProbe.hpp"
+#include "core/date.hpp"
+#include "core/month_sheet.hpp"
+#include "core/movable_feasts.hpp"
+#include "ui/Environment.hpp"
+#include "ui/ErrorReport.hpp"
+#include "ui/ModalRunner.hpp"
+#include "ui/SheetDocument.hpp"
+#include "ui/Talmana.hpp"
+#include "ui/printing/SheetPrinter.hpp"
+
+namespace dodurada::test {
+namespace {
+
+constexpr int kRenderDpi = 100;
+const QColor kMainBlue{0, 0, 255};
+
+QString captureFolder() { return qEnvironmentVariable("DODURADA_PRINT_OUT"); }
+
+// The printer's printable area, read from the capture printer's PPD, in
+// points from the page's top left corner.
+QRectF printableArea(QSizeF page) {
+  QFile ppd(QStringLiteral(DODURADA_PRINT_TEST_DIR "/capture-printer.ppd"));
+  if (!ppd.open(QIODevice::ReadOnly)) return {};
+  const QRegularExpression area(
+      QStringLiteral(R"re(\*ImageableArea A4/A4: "([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)")re"));
+  const QRegularExpressionMatch match = area.match(QString::fromLatin1(ppd.readAll()));
+  if (!match.hasMatch()) return {};
+  // The PPD counts from the bottom left corner.
+  return QRectF(
+      QPointF(match.captured(1).toDouble(), page.height() - match.captured(4).toDouble()),
+      QPointF(match.captured(3).toDouble(), page.height() - match.captured(2).toDouble()));
+}
+
+// Records every modal box instead of showing it.
+class BoxRecorder {
+ public:
+  struct Box {
+    QString objectName;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+  };
+
+  BoxRecorder()
+      : previous_(setModalRunner([this](QDialog& dialog) {
+          const auto* box = qobject_cast<QMessageBox*>(&dialog);
+          boxes.append(Box{dialog.objectName(), box != nullptr ? box->text() : QString(),
+                           box != nullptr ? box->icon() : QMessageBox::NoIcon});
+          return int{QMessageBox::Ok};
+        })) {}
+  ~BoxRecorder() { setModalRunner(std::move(previous_)); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  QList<Box> boxes;
+
+ private:
+  ModalRunner previous_;
+};
+
+QFont sheetFont() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(15);
+  font.setBold(true);
+  font.setUnderline(true);
+  return font;
+}
+
+std::unique_ptr<QTextDocument> may2024Sheet(const QColor& mainColour) {
+  auto document = std::make_unique<QTextDocument>();
+  document->setDefaultFont(sheetFont());
+  const MovableFeasts feasts = movableFeasts(2024);
+  writeSheet(*document,
+             composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), 2024, "Mai", "2024", feasts}),
+             mainColour);
+  return document;
+}
+
+// How a row's sheet reaches the printer: straight through the printing
+// library, or through the main window's "Imprimer" button. Either way an
+// error ends in the standard report, as a click would.
+enum class Route { Library, Window };
+
+class SheetSource {
+ public:
+  explicit SheetSource(Route route) {
+    if (route == Route::Library) {
+      document_ = may2024Sheet(kMainBlue);
+      return;
+    }
+    window_ = std::make_unique<Talmana>(Environment{QDate(2024, 5, 15),
+                                                    QLocale(QLocale::French, QLocale::France),
+                                                    folder_.path() + QLatin1Char('/')});
+  }
+
+  const QTextDocument& document() const {
+    return window_ ? *window_->richEdit()->document() : *document_;
+  }
+  QColor mainColour() const { return window_ ? window_->mainColour() : kMainBlue; }
+
+  void print() {
+    if (window_) {
+      auto* button = window_->findChild<QToolButton*>(QStringLiteral("pourimprimer"));
+      QVERIFY(button != nullptr);
+      button->click();
+    } else {
+      guarded(nullptr, [this] { printOnDefaultPrinter(*document_, kMainBlue); });
+    }
+  }
+
+ private:
+  QTemporaryDir folder_;
+  std::unique_ptr<QTextDocument> document_;
+  std::unique_ptr<Talmana> window_;
+};
+
+// Paper-white pixels count as no ink; any other pixel belongs to the colour
+// whose white-to-colour ramp it lies closest to, so anti-aliased edges count
+// with their colour.
+struct InkCount {
+  int red = 0;
+  int main = 0;
+};
+
+double distanceToRamp(QRgb pixel, const QColor& colour) {
+  const double v[3] = {qRed(pixel) - 255.0, qGreen(pixel) - 255.0, qBlue(pixel) - 255.0};
+  const double d[3] = {colour.red() - 255.0, colour.green() - 255.0, colour.blue() - 255.0};
+  const double t = std::clamp(
+      (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0.0,
+      1.0);
+  return std::hypot(v[0] - t * d[0], v[1] - t * d[1], v[2] - t * d[2]);
+}
+
+InkCount countInk(const QImage& page, const QRectF& points, const QColor& mainColour) {
+  const double scale = kRenderDpi / 72.0;
+  const QRect pixels =
+      QRectF(points.topLeft() * scale, points.bottomRight() * scale).toAlignedRect() & page.rect();
+  InkCount count;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QRgb pixel = page.pixel(x, y);
+      if (std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 190) continue;
+      if (distanceToRamp(pixel, kSundayRed) < distanceToRamp(pixel, mainColour)) {
+        ++count.red;
+      } else {
+        ++count.main;
+      }
+    }
+  }
+  return count;
+}
+
+QStringList nonBlankLines(const QStringList& lines) {
+  QStringList kept;
+  for (const QString& line : lines) {
+    if (!line.simplified().isEmpty()) kept << line.simplified();
+  }
+  return kept;
+}
+
+QStringList blockTexts(const QTextDocument& document) {
+  QStringList texts;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    texts << block.text();
+  }
+  return texts;
+}
+
+// A printed fresh sheet: its 34 lines on one page, Sunday lines red, every
+// other line (the blank rule lines too) in the main colour, under the job
+// title "Dodurada".
+void checkPrintedSheet(const CapturedJob& job, const QTextDocument& document,
+                       const QColor& mainColour) {
+  QCOMPARE(job.title, QStringLiteral("Dodurada"));
+  const QStringList sheetLines = blockTexts(document);
+  QCOMPARE(sheetLines.size(), 34);
+  const QStringList expected = nonBlankLines(sheetLines);
+  QCOMPARE(expected.size(), 32);  // lines 0 and 2 hold only spaces
+
+  QString error;
+  const std::optional<int> pageCount = pdfPageCount(job.pdf, &error);
+  QVERIFY2(pageCount, qPrintable(error));
+  QCOMPARE(*pageCount, 1);
+  const std::optional<QString> text = pdfLayoutText(job.pdf, &error);
+  QVERIFY2(text, qPrintable(error));
+  QCOMPARE(nonBlankLines(text->split(QLatin1Char('\n'))), expected);
+
+  const std::optional<QList<PdfPage>> pages = pdfPages(job.pdf, &error);
+  QVERIFY2(pages, qPrintable(error));
+  const QList<PdfLine>& lines = pages->front().lines;
+  QCOMPARE(lines.size(), expected.size());
+  const std::optional<QImage> image = renderPdfPage(job.pdf, 1, kRenderDpi, &error);
+  QVERIFY2(image, qPrintable(error));
+
+  int sundays = 0;
+  for (qsizetype index = 0; index < lines.size(); ++index) {
+    QCOMPARE(lines[index].text(), expected[index]);
+    // The middle of the line's box: clear of the lines above and below.
+    const QRectF box = lines[index].box();
+    const InkCount ink =
+        countInk(*image, box.adjusted(0, box.height() * 0.15, 0, -box.height() * 0.15), mainColour);
+    const bool sunday = expected[index].startsWith(QStringLiteral("Dimanche"));
+    sundays += sunday ? 1 : 0;
+    const QByteArray where = expected[index].toUtf8();
+    if (sunday) {
+      QVERIFY2(ink.red > 0 && ink.main == 0, where.constData());
+    } else {
+      QVERIFY2(ink.main > 0 && ink.red == 0, where.constData());
+    }
+  }
+  QVERIFY(sundays >= 4);
+
+  // The blank lines 0 and 2 keep their place around the header and show
+  // their rule in the main colour.
+  const QRectF header = lines[0].box();
+  const qreal pitch = lines[2].box().top() - lines[1].box().top();
+  QVERIFY(pitch > 0);
+  QVERIFY(std::abs(lines[1].box().top() - header.top() - 2 * pitch) < 1.0);
+  for (const qreal top : {header.top() - pitch, header.top() + pitch}) {
+    const InkCount rule = countInk(
+        *image, QRectF(header.left(), top, pages->front().size.width(), pitch), mainColour);
+    QVERIFY2(rule.main > 0 && rule.red == 0, "blank rule line");
+  }
+}
+
+}  // namespace
+
+class PrintThroughCupsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (captureFolder().isEmpty()) QSKIP("needs the CUPS server that cups_print_test.sh starts");
+  }
+
+  void reportsMissingPrinter_data() { routes(); }
+  void reportsMissingPrinter() {
+    checkErrorReport(QStringLiteral("Aucune imprimante n'est installée."));
+  }
+
+  void reportsRefusedJob_data() { routes(); }
+  void reportsRefusedJob() {
+    const int jobsBefore = capturedJobCount(captureFolder());
+    checkErrorReport(
+        QStringLiteral("L'impression a échoué : l'imprimante n'accepte pas de travaux."));
+    QCOMPARE(capturedJobCount(captureFolder()), jobsBefore);
+  }
+
+  void printsSheet_data() { routes(); }
+  void printsSheet() {
+    QFETCH(Route, route);
+    SheetSource source(route);
+    BoxRecorder recorder;
+    const int jobsBefore = capturedJobCount(captureFolder());
+    source.print();
+    QVERIFY2(recorder.boxes.isEmpty(), qPrintable(recorder.boxes.value(0).text));
+    QString error;
+    const std::optional<CapturedJob> job = waitForCapturedJob(captureFolder(), jobsBefore, &error);
+    QVERIFY2(job, qPrintable(error));
+    checkPrintedSheet(*job, source.document(), source.mainColour());
+  }
+
+  // Typed notes push the sheet over two pages; the text starts at the corner
+  // of the printable area on each page and never leaves it.
+  void printsOverSeveralPages() {
+    const std::unique_ptr<QTextDocument> document = may2024Sheet(Qt::black);
+    QTextCursor cursor(document.get());
+    cursor.insertText(QStringLiteral("Notes"));
+    cursor.movePosition(QTextCursor::End);
+    constexpr int kNotes = 50;
+    for (int note = 1; note <= kNotes; ++note) {
+      cursor.insertBlock();
+      cursor.insertText(QStringLiteral("Note %1 du mois").arg(note));
+    }
+    const int jobsBefore = capturedJobCount(captureFolder());
+    printOnDefaultPrinter(*document);
+
+    QString error;
+    const std::optional<CapturedJob> job = waitForCapturedJob(captureFolder(), jobsBefore, &error);
+    QVERIFY2(job, qPrintable(error));
+    const std::optional<int> pageCount = pdfPageCount(job->pdf, &error);
+    QVERIFY2(pageCount, qPrintable(error));
+    QCOMPARE(*pageCount, 2);
+
+    const std::optional<QString> text = pdfLayoutText(job->pdf, &error);
+    QVERIFY2(text, qPrintable(error));
+    const QStringList printed = nonBlankLines(text->split(QRegularExpression("[\n\f]")));
+    QCOMPARE(printed, nonBlankLines(blockTexts(*document)));
+
+    const std::optional<QList<PdfPage>> pages = pdfPages(job->pdf, &error);
+    QVERIFY2(pages, qPrintable(error));
+    QCOMPARE(pages->size(), 2);
+    for (const PdfPage& page : *pages) {
+      QCOMPARE(page.size, QSizeF(595, 842));  // A4, the printer's paper
+      const QRectF area = printableArea(page.size);
+      QVERIFY(area.isValid());
+      QVERIFY(!page.lines.isEmpty());
+      qreal left = page.size.width();
+      for (const PdfLine& line : page.lines) {
+        const QRectF box = line.box();
+        left = std::min(left, box.left());
+        const QByteArray where = line.text().toUtf8();
+        QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box), where.constData());
+      }
+      // No margin of the program's own: the first line sits at the top of
+      // the printable area and the lines start at its left edge.
+      QVERIFY2(std::abs(left - area.left()) < 1.0, qPrintable(QString::number(left)));
+      const qreal top = page.lines.front().box().top();
+      QVERIFY2(std::abs(top - area.top()) < 3.0, qPrintable(QString::number(top)));
+    }
+  }
+
+ private:
+  static void routes() {
+    QTest::addColumn<Route>("route");
+    QTest::newRow("printing library") << Route::Library;
+    QTest::newRow("window's Imprimer button") << Route::Window;
+  }
+
+  // The print command ends in the standard error report with the message;
+  // the program goes on and the same command fails the same way again.
+  static void checkErrorReport(const QString& message) {
+    QFETCH(Route, route);
+    SheetSource source(route);
+    const QString before = source.document().toPlainText();
+    BoxRecorder recorder;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      source.print();
+      QCOMPARE(recorder.boxes.size(), attempt);
+      const BoxRecorder::Box& box = recorder.boxes.back();
+      QCOMPARE(box.objectName, QStringLiteral("errorReport"));
+      QCOMPARE(box.icon, QMessageBox::Critical);
+      QCOMPARE(box.text, message);
+    }
+    QCOMPARE(source.document().toPlainText(), before);
+  }
+};
+
+}  // namespace dodurada::test
+
+QTEST_MAIN(dodurada::test::PrintThroughCupsTest)
+#include "print_cups_test.moc"

@@ -1,0 +1,32 @@
+#include "SheetFixture.hpp"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "core/date.hpp"
+#include "core/month_sheet.hpp"
+#include "core/movable_feasts.hpp"
+#include "ui/SheetDocument.hpp"
+
+namespace dodurada::test {
+
+void writeMaySheet(QTextDocument& document) {
+  QFont font(QString::fromLatin1(kSheetFamily), 12);
+  font.setBold(true);
+  font.setUnderline(true);
+  document.setDefaultFont(font);
+  const SheetRequest request{encodeDate(2024, 5, 1), 2024, "Mai", "2024", movableFeasts(2024)};
+  writeSheet(document, composeMonthSheet(request), Qt::black);
+}
+
+QStringList blockTexts(const QTextDocument& document) {
+  QStringList texts;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    texts << block.text();
+  }
+  return texts;
+}
+
+}  // namespace dodurada::test

@@ -1,0 +1,19 @@
+#pragma once
+// The May 2024 month sheet in a document whose default font is the sheet's:
+// bold, underlined DejaVu Sans.
+
+#include <QStringList>
+
+class QTextDocument;
+
+namespace dodurada::test {
+
+inline constexpr const char* kSheetFamily = "DejaVu Sans";
+
+// Fills the document with the sheet, main colour black, Sundays red.
+void writeMaySheet(QTextDocument& document);
+
+// The text of every block, in order.
+QStringList blockTexts(const QTextDocument& document);
+
+}  // namespace dodurada::test

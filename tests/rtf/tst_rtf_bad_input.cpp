@@ -1,0 +1,119 @@
+// Broken and hostile RTF: the reader returns, in bounded time and memory, with
+// the text that can still be read.
+#include <QTextDocument>
+#include <QtTest>
+
+#include "rtf/RtfReader.hpp"
+
+namespace {
+
+QByteArray repeated(const char* piece, int times) { return QByteArray(piece).repeated(times); }
+
+QByteArray manyFonts(int count) {
+  QByteArray table("{\\rtf1{\\fonttbl");
+  for (int i = 0; i < count; ++i) table += "{\\f" + QByteArray::number(i) + " Police;}";
+  return table + "}\\f39999 texte}";
+}
+
+// Reproducible noise: bytes of every value, braces and backslashes included.
+QByteArray junk(int size) {
+  QByteArray bytes("{\\rtf1 ");
+  quint32 state = 12345;
+  for (int i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += static_cast<char>(state >> 23);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+class RtfBadInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void readsWhatCanBeRead_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");  // null: only that the reader returns
+
+    QTest::newRow("truncated document") << QByteArray("{\\rtf1 Bonjour") << "Bonjour";
+    QTest::newRow("truncated control word") << QByteArray("{\\rtf1 Bonjour\\pa") << "Bonjour";
+    QTest::newRow("truncated hex escape") << QByteArray("{\\rtf1 caf\\'e") << "caf";
+    QTest::newRow("hex escape cut after the quote") << QByteArray("{\\rtf1 caf\\'") << "caf";
+    QTest::newRow("truncated \\u") << QByteArray("{\\rtf1 Bonjour\\u") << "Bonjour";
+    QTest::newRow("truncated \\u parameter") << QByteArray("{\\rtf1 A\\u-") << "A-";
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 A\\") << "A";
+    QTest::newRow("unclosed groups") << QByteArray("{\\rtf1 {{{{\\b a") << "a";
+    QTest::newRow("surplus closing braces") << QByteArray("{\\rtf1 a}}}} b") << "a";
+    QTest::newRow("group closed before opened") << QByteArray("{\\rtf1 a}}{\\b x}") << "a";
+    QTest::newRow("nesting 100000 deep") << QByteArray("{\\rtf1 ") + repeated("{", 100000) +
+                                                "profond" + repeated("}", 100000) + " fin}"
+                                         << "profond fin";
+    QTest::newRow("nesting 100000 deep, never closed")
+        << QByteArray("{\\rtf1 ") + repeated("{", 100000) + "profond"
+        << "profond";
+    QTest::newRow("\\bin skips its bytes") << QByteArray("{\\rtf1 a\\bin3 {}\\b}") << "ab";
+    QTest::newRow("\\bin longer than the data") << QByteArray("{\\rtf1 a\\bin99999999 xyz}") << "a";
+    QTest::newRow("\\bin negative") << QByteArray("{\\rtf1 a\\bin-5 xyz}") << "axyz";
+    QTest::newRow("\\bin with 250 digits")
+        << QByteArray("{\\rtf1 a\\bin") + repeated("9", 250) + " data}"
+        << "a";
+    QTest::newRow("parameters beyond 32 bits")
+        << QByteArray("{\\rtf1\\fs99999999999999 a\\b-99999999999 b\\f4294967296 c}") << "abc";
+    QTest::newRow("control word of 100 letters")
+        << QByteArray("{\\rtf1 \\") + repeated("a", 100) + " texte}"
+        << "texte";
+    QTest::newRow("\\'zz") << QByteArray("{\\rtf1 x\\'zzy}") << "xzzy";
+    QTest::newRow("\\u negative") << QByteArray("{\\rtf1 a\\u-200?b}") << QStringLiteral("aＸb");
+    QTest::newRow("\\u beyond 16 bits")
+        << QByteArray("{\\rtf1 a\\u70000?b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("\\u below -32768")
+        << QByteArray("{\\rtf1 a\\u-99999?b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("\\u lone high surrogate")
+        << QByteArray("{\\rtf1 a\\u-10179?b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("\\u lone low surrogate")
+        << QByteArray("{\\rtf1 a\\u-8704?b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("\\u surrogate pair")
+        << QByteArray("{\\rtf1 a\\u-10179?\\u-8704?b}") << QStringLiteral("a😀b");
+    QTest::newRow("\\uc huge") << QByteArray("{\\rtf1 {\\uc999999\\u233 abcdef}x}")
+                               << QStringLiteral("éx");
+    QTest::newRow("\\uc negative")
+        << QByteArray("{\\rtf1 \\uc-5\\u233 ab}") << QStringLiteral("éab");
+    QTest::newRow("font index negative or unknown")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f-1 a\\f999 b}") << "ab";
+    QTest::newRow("colour index negative or unknown")
+        << QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf-3 a\\cf77 b}") << "ab";
+    QTest::newRow("colour components out of range")
+        << QByteArray("{\\rtf1{\\colortbl;\\red999\\green-4\\blue99999999999;}\\cf1 a}") << "a";
+    QTest::newRow("40000 font entries") << manyFonts(40000) << "texte";
+    QTest::newRow("INCLUDEPICTURE field")
+        << QByteArray(
+               "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"file:///etc/passwd\" "
+               "\\\\* MERGEFORMAT}{\\fldrslt image}}}")
+        << "image";
+    QTest::newRow("file:// link")
+        << QByteArray(
+               "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"file:///tmp/x\"}}"
+               "{\\fldrslt{\\ul lien}}}}")
+        << "lien";
+    QTest::newRow("object shows its result")
+        << QByteArray("{\\rtf1 {\\object\\objemb{\\*\\objdata 0102}{\\result visible}}}")
+        << "visible";
+    QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v cach\\'e9}b}") << "ab";
+    QTest::newRow("control characters")
+        << QByteArray("{\\rtf1 a\x01\x1f\x7f\\'00\\'0d\\u8233?b}") << QStringLiteral("a\nb");
+    QTest::newRow("frame markers from \\u")
+        << QByteArray("{\\rtf1 a\\u-560?\\u-559?\\u-4?b}") << "ab";
+    QTest::newRow("binary junk") << junk(20000) << QString();
+  }
+  void readsWhatCanBeRead() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument document;
+    QVERIFY(dodurada::rtf::readRtf(rtf, document));
+    if (!text.isNull()) QCOMPARE(document.toPlainText(), text);
+  }
+};
+
+QTEST_MAIN(RtfBadInputTest)
+#include "tst_rtf_bad_input.moc"

@@ -1,0 +1,62 @@
+#include "TalmanaFixture.hpp"
+
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <utility>
+
+namespace dodurada::testing {
+
+Environment frenchEnvironment(QDate today) {
+  return Environment{today, QLocale(QLocale::French, QLocale::France),
+                     QStringLiteral("/opt/dodurada/")};
+}
+
+std::unique_ptr<Talmana> makeWindow(QDate today) {
+  return std::make_unique<Talmana>(frenchEnvironment(today));
+}
+
+DialogScript::DialogScript(Answer answer)
+    : previous_(setModalRunner([this, answer = std::move(answer)](QDialog& dialog) {
+        shown << dialog.objectName();
+        if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+          messages << box->windowTitle() + QLatin1Char('|') + box->text();
+          return int{QMessageBox::Ok};
+        }
+        return answer(dialog);
+      })) {}
+
+DialogScript::~DialogScript() { setModalRunner(std::move(previous_)); }
+
+QStringList sheetLines(const QTextEdit& view) {
+  QStringList lines;
+  for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+    lines << block.text();
+  }
+  return lines;
+}
+
+QColor lineColour(const QTextEdit& view, int line) {
+  const QTextBlock block = view.document()->findBlockByNumber(line);
+  QColor colour;
+  for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+    const QColor here = fragment.fragment().charFormat().foreground().color();
+    if (colour.isValid() && here != colour) return {};
+    colour = here;
+  }
+  return colour;
+}
+
+QList<int> redLines(const QTextEdit& view) {
+  QList<int> red;
+  for (int line = 0; line < view.document()->blockCount(); ++line) {
+    if (lineColour(view, line) == QColor(255, 0, 0)) red << line;
+  }
+  return red;
+}
+
+QString header(const QString& month, int year) {
+  return month + QString(9, QLatin1Char(' ')) + QString::number(year);
+}
+
+}  // namespace dodurada::testing

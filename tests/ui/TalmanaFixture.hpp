@@ -1,0 +1,51 @@
+#pragma once
+// What the main window's tests share: a window built on a chosen day in a
+// French locale, a dialog runner that answers in code, and readers for the
+// sheet the view shows.
+
+#include <QColor>
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "ui/ModalRunner.hpp"
+#include "ui/Talmana.hpp"
+
+class QTextEdit;
+
+namespace dodurada::testing {
+
+Environment frenchEnvironment(QDate today);
+std::unique_ptr<Talmana> makeWindow(QDate today);
+
+// Answers every modal dialog with `answer` while it lives, and remembers the
+// object names of the dialogs it saw and the texts of the message boxes.
+class DialogScript {
+ public:
+  using Answer = std::function<int(QDialog&)>;
+  explicit DialogScript(Answer answer = [](QDialog&) { return int{QDialog::Rejected}; });
+  ~DialogScript();
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  QStringList shown;     // object names, in order
+  QStringList messages;  // "title|text" of each message box
+
+ private:
+  ModalRunner previous_;
+};
+
+QStringList sheetLines(const QTextEdit& view);
+// Lines whose text is drawn in red throughout.
+QList<int> redLines(const QTextEdit& view);
+// The one colour a line is drawn in; invalid when it mixes colours.
+QColor lineColour(const QTextEdit& view, int line);
+
+// "Janvier", 9 spaces, "2024".
+QString header(const QString& month, int year);
+
+}  // namespace dodurada::testing

@@ -1,0 +1,262 @@
+// The colour and font commands, the error report, quitting and the About box.
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "TalmanaFixture.hpp"
+#include "TestMain.hpp"
+
+using namespace dodurada;
+using namespace dodurada::testing;
+
+namespace {
+
+const QString kNote = QStringLiteral("note");
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+
+void typeNote(QTextEdit& view) {
+  QTextCursor cursor(view.document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(kNote);
+}
+
+void click(const Talmana& window, const char* button) {
+  auto* widget = window.findChild<QAbstractButton*>(QLatin1String(button));
+  QVERIFY2(widget != nullptr, button);
+  widget->click();
+}
+
+// The sheet drawn afresh: nothing typed is left, Sundays are red and every
+// other line is in `colour`.
+void checkFreshSheet(const QTextEdit& view, const QColor& colour) {
+  QCOMPARE(view.document()->blockCount(), 34);
+  QVERIFY(!view.toPlainText().contains(kNote));
+  const QList<int> red = redLines(view);
+  QCOMPARE(red, (QList<int>{7, 14, 21, 28}));  // May 2024
+  for (int line = 0; line < 34; ++line) {
+    if (!red.contains(line)) QCOMPARE(lineColour(view, line), colour);
+  }
+}
+
+// Answers the colour dialog with `colour` and `result`; the font dialog with
+// `font` and `fontResult`. Remembers the colour each colour dialog opened on.
+struct Answers {
+  QColor colour;
+  int colourResult = QDialog::Rejected;
+  QFont font;
+  int fontResult = QDialog::Rejected;
+  QList<QColor> openedOn;
+
+  int operator()(QDialog& dialog) {
+    if (auto* colours = qobject_cast<QColorDialog*>(&dialog)) {
+      openedOn << colours->currentColor();
+      colours->setCurrentColor(colour);
+      return colourResult;
+    }
+    if (auto* fonts = qobject_cast<QFontDialog*>(&dialog)) {
+      fonts->setCurrentFont(font);
+      return fontResult;
+    }
+    return QDialog::Rejected;
+  }
+};
+
+}  // namespace
+
+class CommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void colourCommandRendersWithConfirmedColour_data() {
+    QTest::addColumn<QList<int>>("results");  // one answer a use of the command
+    QTest::addColumn<QColor>("colour");       // the dialog's colour on every answer
+    QTest::addColumn<QColor>("mainColour");
+    QTest::addColumn<QList<QColor>>("openedOn");
+
+    const int yes = QDialog::Accepted;
+    const int no = QDialog::Rejected;
+    QTest::newRow("accepted") << QList<int>{yes} << kGreen << kGreen << QList<QColor>{kBlack};
+    QTest::newRow("cancelled") << QList<int>{no} << kGreen << kBlack << QList<QColor>{kBlack};
+    QTest::newRow("reopens on the confirmed colour, not on a cancelled one")
+        << QList<int>{yes, no, no} << kGreen << kGreen << QList<QColor>{kBlack, kGreen, kGreen};
+  }
+  void colourCommandRendersWithConfirmedColour() {
+    QFETCH(QList<int>, results);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, mainColour);
+    QFETCH(QList<QColor>, openedOn);
+
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    Answers answers;
+    DialogScript dialogs([&answers](QDialog& dialog) { return answers(dialog); });
+    QColor expected = kBlack;
+    for (int result : results) {
+      answers.colourResult = result;
+      // A colour the user browses to and then cancels must be forgotten.
+      answers.colour = result == QDialog::Accepted ? colour : kBlue;
+      if (result == QDialog::Accepted) expected = colour;
+      typeNote(*window->richEdit());
+      click(*window, "boutoncouleur");
+      checkFreshSheet(*window->richEdit(), expected);
+    }
+    QCOMPARE(window->mainColour(), mainColour);
+    checkFreshSheet(*window->richEdit(), mainColour);
+    QCOMPARE(answers.openedOn, openedOn);
+    QCOMPARE(dialogs.messages, QStringList{});
+  }
+
+  void fontCommandOpensFontThenColourDialog_data() {
+    QTest::addColumn<int>("fontResult");
+    QTest::addColumn<int>("colourResult");
+    QTest::addColumn<QString>("family");   // of the view afterwards
+    QTest::addColumn<QString>("caption");  // lafonte afterwards
+    QTest::addColumn<QColor>("mainColour");
+
+    const int yes = QDialog::Accepted;
+    const int no = QDialog::Rejected;
+    QTest::newRow("both cancelled") << no << no << "MS Sans Serif"
+                                    << "MS Sans Serif 10" << kBlack;
+    QTest::newRow("font accepted, colour cancelled") << yes << no << "DejaVu Serif"
+                                                     << "DejaVu Serif 14" << kBlack;
+    QTest::newRow("both accepted") << yes << yes << "DejaVu Serif"
+                                   << "DejaVu Serif 14" << kGreen;
+    QTest::newRow("font cancelled, colour accepted") << no << yes << "MS Sans Serif"
+                                                     << "MS Sans Serif 10" << kGreen;
+  }
+  void fontCommandOpensFontThenColourDialog() {
+    QFETCH(int, fontResult);
+    QFETCH(int, colourResult);
+    QFETCH(QString, family);
+    QFETCH(QString, caption);
+    QFETCH(QColor, mainColour);
+
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    const QFont before = window->richEdit()->font();
+    QFont offered(QStringLiteral("DejaVu Serif"));
+    offered.setPointSize(14);
+    Answers answers;
+    answers.colour = kGreen;
+    answers.colourResult = colourResult;
+    answers.font = offered;
+    answers.fontResult = fontResult;
+    DialogScript dialogs([&answers](QDialog& dialog) { return answers(dialog); });
+    typeNote(*window->richEdit());
+
+    click(*window, "latailleimpress");
+
+    QCOMPARE(dialogs.shown, (QStringList{"FontDialog1", "ColorDialog1"}));
+    const QFont now = window->richEdit()->font();
+    QCOMPARE(now.family(), family);
+    QCOMPARE(window->richEdit()->document()->defaultFont().family(), family);
+    if (fontResult == QDialog::Rejected)
+      QCOMPARE(now, before);
+    else
+      QCOMPARE(now.pointSize(), 14);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lafonte"))->text(), caption);
+    QCOMPARE(window->mainColour(), mainColour);
+    checkFreshSheet(*window->richEdit(), mainColour);
+  }
+
+  void failingCommandEndsInTheErrorReport() {
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    DialogScript dialogs([](QDialog& dialog) -> int {
+      if (qobject_cast<QColorDialog*>(&dialog)) throw std::runtime_error("Couleur indisponible");
+      return QDialog::Rejected;
+    });
+    click(*window, "boutoncouleur");
+    QCOMPARE(dialogs.shown, (QStringList{"ColorDialog1", "errorReport"}));
+    QCOMPARE(dialogs.messages, QStringList{"Dodurada|Couleur indisponible"});
+    QCOMPARE(window->mainColour(), kBlack);
+  }
+
+  void errorEscapingAnEventIsReported() {
+    // An object whose event handler fails, outside any guarded handler.
+    class Failing : public QObject {
+     public:
+      bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) throw std::runtime_error("Erreur de test");
+        return QObject::event(event);
+      }
+    } failing;
+    QStringList messages;
+    {
+      DialogScript dialogs;
+      QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+      QCoreApplication::sendPostedEvents(&failing, QEvent::User);
+      messages = dialogs.messages;
+    }
+    QCOMPARE(messages, QStringList{"Dodurada|Erreur de test"});
+  }
+
+  void quitEndsTheProgram_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+Q in the sheet") << "ctrl+q sheet";
+    QTest::newRow("Ctrl+Q on the year bar") << "ctrl+q bar";
+    QTest::newRow("menu item") << "menu";
+    QTest::newRow("Quitter button") << "button";
+    QTest::newRow("title bar close") << "close";
+  }
+  void quitEndsTheProgram() {
+    QFETCH(QString, how);
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    // The About box left open does not keep the program alive.
+    QWidget about;
+    window->setAboutBox(&about);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    click(*window, "leapropo");
+    QVERIFY(about.isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    QTimer::singleShot(0, window.get(), [&] {
+      if (how.startsWith(QLatin1String("ctrl+q"))) {
+        QWidget* target = how.endsWith(QLatin1String("sheet"))
+                              ? static_cast<QWidget*>(window->richEdit())
+                              : window->findChild<QWidget*>(QStringLiteral("ScrollBar1"));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+      } else if (how == QLatin1String("menu")) {
+        window->findChild<QAction*>(QStringLiteral("Quitter1"))->trigger();
+      } else if (how == QLatin1String("button")) {
+        click(*window, "lquitter");
+      } else {
+        window->close();
+      }
+    });
+    // Should the request be lost, the loop still ends, with another code.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+  void aboutButtonShowsTheAboutBox() {
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    click(*window, "leapropo");  // no box yet: nothing happens
+    QWidget about;
+    window->setAboutBox(&about);
+    window->show();
+    click(*window, "leapropo");
+    QVERIFY(about.isVisible());
+    QVERIFY(window->isVisible());
+  }
+};
+
+DODURADA_UI_TEST_MAIN(CommandsTest)
+#include "tst_commands.moc"

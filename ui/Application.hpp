@@ -1,0 +1,19 @@
+#pragma once
+// The program's application object: its name (the title of its message
+// boxes), the font stand-ins, and a last guard against escaped errors.
+
+#include <QApplication>
+
+namespace dodurada {
+
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  Application(int& argc, char** argv);
+
+  // An error that escapes a handler is reported instead of ending the program.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace dodurada

@@ -1,0 +1,33 @@
+#include "ui/SheetDocument.hpp"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace dodurada {
+
+void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour) {
+  document.clear();
+  keepTrailingSpaces(document);
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  bool first = true;
+  for (const SheetLine& line : sheet) {
+    QTextCharFormat format;
+    format.setForeground(line.red ? kSundayRed : mainColour);
+    if (!first) cursor.insertBlock(QTextBlockFormat{}, format);
+    cursor.setBlockCharFormat(format);
+    cursor.insertText(QString::fromStdString(line.text), format);
+    first = false;
+  }
+  cursor.endEditBlock();
+}
+
+void keepTrailingSpaces(QTextDocument& document) {
+  QTextOption option = document.defaultTextOption();
+  option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+  document.setDefaultTextOption(option);
+}
+
+}  // namespace dodurada

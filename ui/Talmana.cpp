@@ -1,0 +1,135 @@
+// The main window's life: creation, wiring of the handlers, quitting, the
+// About box, and the month grid and picker that hold the displayed month.
+
+#include "ui/Talmana.hpp"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <utility>
+
+#include "ui/ErrorReport.hpp"
+#include "ui/Fonts.hpp"
+
+namespace dodurada {
+
+Talmana::Talmana(Environment environment, QWidget* parent)
+    : QMainWindow(parent), environment_(std::move(environment)), chosenFont_(windowFont(13)) {
+  installFontSubstitutes();
+  buildControls();
+  buildMenu();
+  setTabChain();
+  connectHandlers();
+  guarded(this, [this] { FormCreate(); });
+}
+
+Talmana::~Talmana() = default;
+
+void Talmana::connectHandlers() {
+  // Every handler the user can start runs guarded, so an error becomes the
+  // standard report and never reaches the event loop.
+  const auto run = [this](void (Talmana::*handler)()) {
+    return [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); };
+  };
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, run(&Talmana::ScrollBar1Change));
+  connect(ScrollBar2, &QScrollBar::valueChanged, this, run(&Talmana::ScrollBar2Change));
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this, run(&Talmana::touteladate));
+  connect(misenform, &QPushButton::clicked, this, run(&Talmana::misenformClick));
+  connect(fetes, &QPushButton::clicked, this, run(&Talmana::fetesClick));
+  connect(boutoncouleur, &QToolButton::clicked, this, run(&Talmana::boutoncouleurClick));
+  connect(latailleimpress, &QToolButton::clicked, this, run(&Talmana::latailleimpressClick));
+  connect(pourimprimer, &QToolButton::clicked, this, run(&Talmana::pourimprimerClick));
+  connect(lenregistrer, &QPushButton::clicked, this, run(&Talmana::lenregistrerClick));
+  connect(lirelemois, &QPushButton::clicked, this, run(&Talmana::lirelemoisClick));
+  connect(lquitter, &QPushButton::clicked, this, run(&Talmana::lquitterClick));
+  connect(leapropo, &QPushButton::clicked, this, run(&Talmana::leapropoClick));
+  connect(Quitter1, &QAction::triggered, this, run(&Talmana::Quitter1Click));
+}
+
+void Talmana::lquitterClick() {
+  // At once: no question, nothing saved, whatever other window is open.
+  QCoreApplication::exit(0);
+}
+
+void Talmana::Quitter1Click() { lquitterClick(); }
+
+void Talmana::closeEvent(QCloseEvent* event) {
+  // The title bar's close ends the program even while the About box is open.
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) lquitterClick();
+}
+
+void Talmana::leapropoClick() {
+  if (aboutBox_ == nullptr) return;
+  aboutBox_->show();
+  aboutBox_->raise();
+  aboutBox_->activateWindow();
+}
+
+void Talmana::setAboutBox(QWidget* box) { aboutBox_ = box; }
+
+QTextEdit* Talmana::richEdit() const { return RichEdit1; }
+QString Talmana::programFolder() const { return repertoire; }
+int Talmana::yearPosition() const { return ScrollBar1->value(); }
+int Talmana::monthPosition() const { return ScrollBar2->value(); }
+QColor Talmana::mainColour() const { return lacouleur; }
+std::uint16_t Talmana::sheetYear() const { return anneecourante; }
+
+QDate Talmana::gridDate() const { return Calendar1->selectedDate(); }
+
+void Talmana::setGridDate(QDate date) {
+  // The grid offers the days of the displayed month only: a grey day of a
+  // neighbouring month or a page key cannot change the month behind the
+  // bars' back.
+  const QDate first(date.year(), date.month(), 1);
+  Calendar1->setDateRange(first, first.addDays(first.daysInMonth() - 1));
+  Calendar1->setSelectedDate(date);
+  Calendar1->setCurrentPage(date.year(), date.month());
+}
+
+namespace {
+// The same day in another month or year, or the month's last day when that
+// month is shorter (31 moved to April gives 30; 29 February to a common year, 28).
+QDate sameDayIn(int year, int month, int day) {
+  const QDate first(year, month, 1);
+  return QDate(year, month, std::min(day, first.daysInMonth()));
+}
+}  // namespace
+
+void Talmana::setGridYear(int year) {
+  const QDate date = gridDate();
+  setGridDate(sameDayIn(year, date.month(), date.day()));
+}
+
+void Talmana::setGridMonth(int month) {
+  const QDate date = gridDate();
+  setGridDate(sameDayIn(date.year(), month, date.day()));
+}
+
+void Talmana::setGridDay(int day) {
+  const QDate date = gridDate();
+  setGridDate(sameDayIn(date.year(), date.month(), day));
+}
+
+void Talmana::setPickerDate(QDate date) {
+  // The picker's change stands for the user's choice; the program's own
+  // setting must not run it.
+  const QSignalBlocker blocker(DateTimePicker1);
+  DateTimePicker1->setDate(date);
+}
+
+void Talmana::setLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace dodurada

@@ -1,0 +1,58 @@
+// Month files: the displayed month's sheet, saved next to the program and
+// loaded back from there.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextEdit>
+#include <stdexcept>
+
+#include "rtf/MonthFile.hpp"
+#include "ui/ModalRunner.hpp"
+#include "ui/Talmana.hpp"
+
+namespace dodurada {
+
+namespace {
+
+// The name comes from the two bars, not from the grid: "Dodurada_5_2024.rtf".
+QString monthFileName(int month, int year) {
+  return QStringLiteral("Dodurada_%1_%2.rtf").arg(month).arg(year);
+}
+
+void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("monthFileMessage"));
+  runModal(box);
+}
+
+}  // namespace
+
+// Both commands work in the program's folder by full path: the process's
+// current folder is never changed, so a load finds what a save wrote
+// whatever folder the program was started from.
+void Talmana::lenregistrerClick() {
+  const QFileInfo folder(repertoire);
+  if (!folder.isDir()) {
+    throw std::runtime_error(
+        QStringLiteral("Erreur d'entrée/sortie : le dossier du programme %1 est inaccessible.")
+            .arg(repertoire)
+            .toStdString());
+  }
+  const QString path = repertoire + monthFileName(monthPosition(), yearPosition());
+  saveMonthFile(*RichEdit1->document(), path);
+  showMessage(this, QMessageBox::Information, QStringLiteral("Information"),
+              QStringLiteral("Fichier enregistré."));
+}
+
+void Talmana::lirelemoisClick() {
+  const QString path = repertoire + monthFileName(monthPosition(), yearPosition());
+  const bool loaded = loadMonthFile(path, *RichEdit1->document());
+  showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
+              loaded ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
+  RichEdit1->moveCursor(QTextCursor::Start);
+  RichEdit1->ensureCursorVisible();
+}
+
+}  // namespace dodurada

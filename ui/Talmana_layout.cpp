@@ -1,0 +1,280 @@
+// The main window's controls: kinds, places, texts, fonts, colours and the
+// keyboard order. Places are fixed from the top left of the client area.
+
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QDateEdit>
+#include <QFontDialog>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextEdit>
+#include <QToolButton>
+#include <cstddef>
+#include <iterator>
+
+#include "ui/DatePicker.hpp"
+#include "ui/Fonts.hpp"
+#include "ui/SheetDocument.hpp"
+#include "ui/Talmana.hpp"
+
+namespace dodurada {
+namespace {
+
+const QColor kLime{0x00, 0xFF, 0x00};
+const QColor kAqua{0x00, 0xFF, 0xFF};
+const QColor kSilver{0xC0, 0xC0, 0xC0};
+const QColor kBlue{0x00, 0x00, 0xFF};
+const QColor kRed{0xFF, 0x00, 0x00};
+const QColor kBlack{0x00, 0x00, 0x00};
+
+// Outer size of the window; the title bar takes about 30 px of it.
+constexpr int kOuterWidth = 835;
+constexpr int kOuterHeight = 749;
+constexpr int kTitleBarHeight = 30;
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  widget->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
+                  const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setFont(font);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QLatin1String(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(place);
+  setBackground(panel, colour);
+  return panel;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                        const QFont& font) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  button->setFont(font);
+  return button;
+}
+
+QToolButton* makePictureButton(QWidget* parent, const char* name, const QRect& place,
+                               const QString& picture, const QString& caption) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  button->setIcon(QIcon(picture));
+  // The picture fills the button, less room for its bevel.
+  constexpr int kBevel = 6;
+  button->setIconSize(place.size() - QSize(kBevel, kBevel));
+  button->setAccessibleName(caption);
+  button->setToolTip(caption);
+  return button;
+}
+
+QScrollBar* makeBar(QWidget* parent, const char* name, const QRect& place, int minimum,
+                    int maximum) {
+  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  bar->setObjectName(QLatin1String(name));
+  bar->setGeometry(place);
+  bar->setRange(minimum, maximum);
+  bar->setValue(minimum);
+  // A click beside the thumb moves one step, like the arrows.
+  bar->setSingleStep(1);
+  bar->setPageStep(1);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  // The right arrow moves towards the larger value, as the bar is drawn.
+  bar->setInvertedControls(false);
+  return bar;
+}
+
+// Carries a routine as its click handler; the user can never reach it.
+QPushButton* makeHiddenButton(QWidget* parent, const char* name, const QRect& place) {
+  auto* button = new QPushButton(QLatin1String(name), parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->hide();
+  return button;
+}
+
+}  // namespace
+
+void Talmana::buildControls() {
+  setObjectName(QStringLiteral("almana"));
+  setWindowTitle(QStringLiteral("almana"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/almana.svg")));
+  setFont(windowFont(11));
+  setLocale(environment_.locale);
+  resize(kOuterWidth, kOuterHeight - kTitleBarHeight);
+
+  auto* window = new QWidget(this);
+  window->setObjectName(QStringLiteral("client"));
+  setCentralWidget(window);
+
+  Label11 = makeLabel(window, "Label11", 7, 6, QStringLiteral("Police de caratères choisie ="),
+                      windowFont(15, true));
+  setTextColour(Label11, kBlue);
+  lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
+
+  RichEdit1 = new QTextEdit(window);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit1->setGeometry(0, 24, 401, 641);
+  RichEdit1->setAcceptRichText(true);
+  RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Tab moves on to the next control, as in the rest of the window.
+  RichEdit1->setTabChangesFocus(true);
+  const QFont sheetFont = pixelFont(kWindowFamily, 15, true, true);
+  RichEdit1->setFont(sheetFont);
+  RichEdit1->document()->setDefaultFont(sheetFont);
+  keepTrailingSpaces(*RichEdit1->document());
+  RichEdit1->setPlainText(QStringLiteral("RichEdit1"));
+
+  leapropo = makeButton(window, "leapropo", {488, 8, 113, 33}, QStringLiteral("A propos"),
+                        windowFont(19, true));
+  lquitter = makeButton(window, "lquitter", {630, 8, 123, 34}, QStringLiteral("Quitter"),
+                        pixelFont(kQuitFamily, 27, true));
+  setTextColour(lquitter, kBlack);
+  lenregistrer = makeButton(window, "lenregistrer", {406, 51, 211, 30},
+                            QStringLiteral("Enregistrer le mois courant"), windowFont(16));
+  setTextColour(lenregistrer, kBlack);
+  lirelemois = makeButton(window, "lirelemois", {632, 56, 161, 25},
+                          QStringLiteral("Lire le mois courant"), windowFont(13));
+
+  lannee = makeLabel(window, "lannee", 432, 88, QStringLiteral("Année = "), windowFont(19, true));
+  setTextColour(lannee, kRed);
+  Labelan = makeLabel(window, "Labelan", 536, 88, QStringLiteral("*******"), windowFont(19, true));
+  ScrollBar1 = makeBar(window, "ScrollBar1", {432, 128, 297, 17}, kFirstYear, kLastYear);
+
+  lmois = makeLabel(window, "lmois", 440, 160, QStringLiteral("Mois = "), windowFont(19, true));
+  setTextColour(lmois, kBlue);
+  lesmois = makeLabel(window, "lesmois", 544, 160, QStringLiteral("*****"), windowFont(19, true));
+  ScrollBar2 = makeBar(window, "ScrollBar2", {440, 192, 297, 17}, 1, 12);
+
+  Label9 = makeLabel(window, "Label9", 448, 229,
+                     QStringLiteral("Note = souligner la police pour avoir un trait "),
+                     windowFont(15, true));
+  setBackground(Label9, kLime);
+
+  Panel1 = makePanel(window, "Panel1", {432, 248, 369, 121}, kLime);
+  pourimprimer =
+      makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
+                        QStringLiteral(":/icons/printer.svg"), QStringLiteral("Imprimer"));
+  pourimprimer->setCursor(Qt::PointingHandCursor);
+  Label4 = makeLabel(Panel1, "Label4", 15, 81, QStringLiteral("Imprimer"), windowFont(19));
+  boutoncouleur = makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49},
+                                    QStringLiteral(":/icons/colours.svg"),
+                                    QStringLiteral("Changer la couleur de la police principale"));
+  Label5 =
+      makeLabel(Panel1, "Label5", 121, 73, QStringLiteral("Changer la couleur"), windowFont(15));
+  Label6 = makeLabel(Panel1, "Label6", 109, 97, QStringLiteral("de la police principale"),
+                     windowFont(15));
+  latailleimpress = makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52},
+                                      QStringLiteral(":/icons/fontpage.svg"),
+                                      QStringLiteral("Changer la taille d'impression"));
+  Label7 =
+      makeLabel(Panel1, "Label7", 257, 73, QStringLiteral("Changer la taille"), windowFont(15));
+  Label8 = makeLabel(Panel1, "Label8", 260, 97, QStringLiteral("d'impression"), windowFont(15));
+
+  Panel2 = makePanel(window, "Panel2", {432, 368, 369, 313}, kSilver);
+  DateTimePicker1 = new DatePicker(Panel2);
+  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+  DateTimePicker1->setGeometry(88, 12, 177, 21);
+  DateTimePicker1->setLocale(environment_.locale);
+  DateTimePicker1->setDisplayFormat(environment_.locale.dateFormat(QLocale::LongFormat));
+  DateTimePicker1->setCalendarPopup(true);
+  // A typed date counts once it is complete (Enter or leaving the field),
+  // not at every keystroke.
+  DateTimePicker1->setKeyboardTracking(false);
+  {
+    QPalette palette = DateTimePicker1->palette();
+    palette.setColor(QPalette::Base, kAqua);
+    palette.setColor(QPalette::Window, kAqua);
+    DateTimePicker1->setPalette(palette);
+    DateTimePicker1->setAutoFillBackground(true);
+  }
+
+  Calendar1 = new QCalendarWidget(Panel2);
+  Calendar1->setObjectName(QStringLiteral("Calendar1"));
+  Calendar1->setGeometry(15, 42, 338, 183);
+  Calendar1->setLocale(environment_.locale);
+  Calendar1->setFirstDayOfWeek(Qt::Sunday);
+  Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+  Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  Calendar1->setSelectionMode(QCalendarWidget::SingleSelection);
+  // Only the bars and the picker change the displayed month.
+  Calendar1->setNavigationBarVisible(false);
+
+  Panel3 = makePanel(Panel2, "Panel3", {64, 224, 249, 97}, kAqua);
+  Label13 =
+      makeLabel(Panel3, "Label13", 16, 16, QStringLiteral("Dâte de Pâques     = "), windowFont(11));
+  Label1 = makeLabel(Panel3, "Label1", 136, 18, QStringLiteral("******"), windowFont(11));
+  Label14 =
+      makeLabel(Panel3, "Label14", 16, 40, QStringLiteral("Date de Pentecôte = "), windowFont(11));
+  Label2 = makeLabel(Panel3, "Label2", 136, 40, QStringLiteral("******"), windowFont(11));
+  Label16 = makeLabel(Panel3, "Label16", 16, 64, QStringLiteral("Date de l'Ascension = "),
+                      windowFont(11));
+  Label3 = makeLabel(Panel3, "Label3", 136, 64, QStringLiteral("******"), windowFont(11));
+
+  misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});
+  fetes = makeHiddenButton(window, "fetes", {752, 132, 49, 25});
+
+  ColorDialog1 = new QColorDialog(kBlack, this);
+  ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+  FontDialog1 = new QFontDialog(this);
+  FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+  FontDialog1->setCurrentFont(chosenFont_);
+}
+
+void Talmana::buildMenu() {
+  Quitter1 = menuBar()->addAction(QStringLiteral("&Quitter"));
+  Quitter1->setObjectName(QStringLiteral("Quitter1"));
+  Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // Ctrl+Q works wherever the focus is in the window, the sheet included.
+  Quitter1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Quitter1);
+}
+
+void Talmana::setTabChain() {
+  QWidget* const chain[] = {lquitter,     leapropo,      ScrollBar1,      ScrollBar2,
+                            RichEdit1,    lenregistrer,  DateTimePicker1, Calendar1,
+                            pourimprimer, boutoncouleur, latailleimpress, lirelemois};
+  for (std::size_t i = 1; i < std::size(chain); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void Talmana::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (const QScreen* where = screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(where->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+}  // namespace dodurada

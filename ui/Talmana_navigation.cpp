@@ -1,0 +1,113 @@
+// Which month is displayed, keeping the bars, the picker and the grid in
+// step, and drawing the month's sheet into the view.
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QFontDialog>
+#include <QLabel>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <algorithm>
+#include <string>
+
+#include "core/date.hpp"
+#include "core/date_text.hpp"
+#include "core/french_names.hpp"
+#include "core/month_sheet.hpp"
+#include "core/movable_feasts.hpp"
+#include "ui/Fonts.hpp"
+#include "ui/SheetDocument.hpp"
+#include "ui/Talmana.hpp"
+
+namespace dodurada {
+namespace {
+
+QString monthName(int month) {
+  const std::string_view name = frenchMonthName(static_cast<unsigned>(month));
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The year bar offers 2008 … 2058; a date outside is shown in the nearest of
+// those years, so the header, the holidays and the file name agree.
+QDate inOfferedYears(QDate date) {
+  const int year = std::clamp(date.year(), Talmana::kFirstYear, Talmana::kLastYear);
+  const QDate first(year, date.month(), 1);
+  return QDate(year, date.month(), std::min(date.day(), first.daysInMonth()));
+}
+
+}  // namespace
+
+void Talmana::FormCreate() {
+  repertoire = environment_.programFolder;
+  const QDate today = environment_.today.isValid() ? environment_.today : QDate::currentDate();
+  setGridDate(inOfferedYears(today));
+  ScrollBar1->setValue(gridDate().year());  // runs ScrollBar1Change when it moves
+  setLabelText(Labelan, QString::number(ScrollBar1->value()));
+  ScrollBar2->setValue(gridDate().month());  // runs ScrollBar2Change when it moves
+  setLabelText(lesmois, QString::number(ScrollBar2->value()));
+  nomdumois = monthName(gridDate().month());
+  lacouleur = Qt::black;
+  misenformClick();
+  setLabelText(lafonte, fontCaption(chosenFont_));
+}
+
+void Talmana::ScrollBar1Change() {
+  setGridYear(ScrollBar1->value());
+  setLabelText(Labelan, QString::number(ScrollBar1->value()));
+  misenformClick();
+}
+
+void Talmana::ScrollBar2Change() {
+  setGridMonth(ScrollBar2->value());
+  setLabelText(lesmois, QString::number(ScrollBar2->value()));
+  nomdumois = monthName(gridDate().month());
+  misenformClick();
+}
+
+void Talmana::touteladate() {
+  setGridDate(inOfferedYears(DateTimePicker1->date()));
+  ScrollBar1->setValue(gridDate().year());   // renders when the year changes
+  ScrollBar2->setValue(gridDate().month());  // renders when the month changes
+  setGridDay(1);
+  setPickerDate(gridDate());
+}
+
+void Talmana::fetesClick() {
+  const MovableFeasts feasts = movableFeasts(anneecourante);
+  datepaques = QString::fromStdString(feasts.paques);
+  setLabelText(Label1, datepaques);
+  datepentecote = QString::fromStdString(feasts.pentecote);
+  setLabelText(Label2, datepentecote);
+  dateascension = QString::fromStdString(feasts.ascension);
+  setLabelText(Label3, dateascension);
+}
+
+void Talmana::misenformClick() {
+  // Text typed without a colour of its own shows in the main colour.
+  QPalette palette = RichEdit1->palette();
+  palette.setColor(QPalette::Text, lacouleur);
+  RichEdit1->setPalette(palette);
+
+  anneecourante = static_cast<std::uint16_t>(gridDate().year());
+  fetesClick();
+  setGridDay(1);
+  const QDate first = gridDate();
+  setPickerDate(first);
+
+  const std::string month = nomdumois.toStdString();
+  const std::string headerYear = decimalText(ScrollBar1->value());
+  const std::string pattern = environment_.shortDatePattern();
+  const SheetRequest request{
+      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
+      anneecourante,
+      month,
+      headerYear,
+      MovableFeasts{datepaques.toStdString(), datepentecote.toStdString(),
+                    dateascension.toStdString()},
+      pattern};
+  writeSheet(*RichEdit1->document(), composeMonthSheet(request), lacouleur);
+  RichEdit1->moveCursor(QTextCursor::Start);
+}
+
+}  // namespace dodurada

@@ -1,0 +1,31 @@
+#pragma once
+// Printing a rich text document on a printer, page after page, laid out over
+// the printer's printable area and drawn as the view shows it.
+
+#include <QColor>
+
+class QPrinter;
+class QTextDocument;
+
+namespace dodurada {
+
+// The job title the system's print queue shows for every job of the program.
+inline constexpr char kPrintJobTitle[] = "Dodurada";
+
+// Prints the whole document on the printer as it is configured: the text is
+// laid out over the printer's page rectangle and runs on as many pages as it
+// needs. Text that carries no colour of its own is drawn in defaultTextColour
+// (a view's default colour lives in its palette, not in the document).
+// Throws std::runtime_error, with a French message, when the printer refuses
+// the job; nothing is printed then.
+void printDocument(const QTextDocument& document, QPrinter& printer,
+                   const QColor& defaultTextColour = Qt::black);
+
+// Prints the document on the system's default printer, in colour, without a
+// dialog, under the job title above, over the printer's whole printable area
+// with no margin of the program's own. Throws std::runtime_error, with a
+// French message, when no printer is installed or the job is refused.
+void printOnDefaultPrinter(const QTextDocument& document,
+                           const QColor& defaultTextColour = Qt::black);
+
+}  // namespace dodurada
