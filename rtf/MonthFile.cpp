@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -41,11 +42,15 @@ bool loadOrThrow(const QString& path, QTextDocument& out) {
   const QByteArray data = file.read(kMaxMonthFileBytes + 1);
   if (file.error() != QFileDevice::NoError || data.size() > kMaxMonthFileBytes) return false;
   if (std::optional<rtf::RichText> rich = rtf::parseRtf(data)) {
+    if (std::ssize(rich->paragraphs) > kMaxMonthFileParagraphs) return false;
     rtf::fillDocument(*rich, out);
     return true;
   }
   if (data.contains('\0')) return false;  // binary data, not text
-  rtf::setPlainTextContent(out, rtf::decodePlainText(data));
+  const QString text = rtf::decodePlainText(data);
+  const qsizetype lines = text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1);
+  if (lines > kMaxMonthFileParagraphs) return false;
+  rtf::setPlainTextContent(out, text);
   return true;
 }
 

@@ -9,10 +9,12 @@ class QTextDocument;
 
 namespace dodurada {
 
-// Largest month file read: 8 MiB. A month's sheet with notes takes a few
-// kilobytes; the limit leaves room for long notes and pictures a word
-// processor may embed, while bounding what one load can allocate.
-inline constexpr qint64 kMaxMonthFileBytes = qint64{8} * 1024 * 1024;
+// Largest month file read: 4 MiB, and at most 100 000 paragraphs. A month's
+// sheet with notes takes a few kilobytes and 34 paragraphs; the limits leave
+// room for long notes and for pictures a word processor may embed, while
+// bounding what one load costs (about a second and 200 MB at worst).
+inline constexpr qint64 kMaxMonthFileBytes = qint64{4} * 1024 * 1024;
+inline constexpr qsizetype kMaxMonthFileParagraphs = 100000;
 
 // Writes the document as RTF. The data goes to a temporary file in the same
 // folder that replaces the old file only once complete, so a failed save leaves
@@ -22,8 +24,9 @@ void saveMonthFile(const QTextDocument& document, const QString& path);
 
 // Reads the file into `out`: as RTF, else as plain text. Returns false, with
 // `out` exactly as it was, when the file is missing, not a regular file,
-// unreadable, larger than kMaxMonthFileBytes, or neither RTF nor text (it
-// holds a NUL byte). Never throws.
+// unreadable, larger than kMaxMonthFileBytes, longer than
+// kMaxMonthFileParagraphs, or neither RTF nor text (it holds a NUL byte).
+// Never throws.
 bool loadMonthFile(const QString& path, QTextDocument& out);
 
 }  // namespace dodurada

@@ -22,6 +22,9 @@ void fillDocument(const RichText& text, QTextDocument& document) {
   document.setUndoRedoEnabled(false);
   document.clear();
   QTextCursor cursor(&document);
+  // One edit block: outside one, every insertion lays out its paragraph again
+  // to place the cursor, which grows with the square of a paragraph's runs.
+  cursor.beginEditBlock();
   bool first = true;
   for (const RichParagraph& paragraph : text.paragraphs) {
     const QTextCharFormat& mark = formatAt(text, paragraph.mark);
@@ -36,6 +39,7 @@ void fillDocument(const RichText& text, QTextDocument& document) {
       cursor.insertText(run.text, formatAt(text, run.format));
     first = false;
   }
+  cursor.endEditBlock();
   document.setUndoRedoEnabled(undo);
   document.setModified(false);
 }

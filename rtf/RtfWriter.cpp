@@ -109,8 +109,8 @@ QString familyOf(const QFont& font) {
   return families.isEmpty() ? font.family() : families.first();
 }
 
-// The control words that set a run's format; the run's group starts from the
-// plain state, so only what differs from it is written.
+// The control words that set a run's format. The run's group starts from the
+// plain state, so styles are written only when on.
 QByteArray formatWords(const QTextCharFormat& format, const QFont& defaultFont, Tables& tables) {
   const QFont font = format.font().resolve(defaultFont);
   QByteArray words;

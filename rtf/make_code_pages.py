@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes CodePageTables.cpp: the upper halves (bytes 0x80-0xFF) of the
 single-byte code pages the reader decodes, taken from Python's codec tables.
-Run from this folder: python3 make_code_pages.py > CodePageTables.cpp"""
+Run from this folder:
+    python3 make_code_pages.py > CodePageTables.cpp && clang-format -i CodePageTables.cpp"""
 
 PAGES = [(437, "cp437"), (850, "cp850"), (852, "cp852"), (866, "cp866"),
          (874, "cp874"), (1250, "cp1250"), (1251, "cp1251"), (1252, "cp1252"),

@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev
-  qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   # run
-  libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
   # test: a display, a printing system with a PDF printer, independent RTF readers
   xvfb xauth imagemagick cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   pandoc unrtf desktop-file-utils

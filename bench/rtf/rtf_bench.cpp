@@ -1,4 +1,5 @@
-// Speed of the RTF writer and reader: a month sheet, and a 10 MB file in MB/s.
+// Speed of the RTF writer and reader: a month sheet, a 10 MB file in MB/s, and
+// paragraphs of many runs.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -58,6 +59,23 @@ void BM_ParseLargeFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 BENCHMARK(BM_ParseLargeFile)->Unit(benchmark::kMillisecond);
+
+// One paragraph of N runs in turn bold and plain: the time must grow with N,
+// not with its square.
+void BM_ReadRunsOfOneParagraph(benchmark::State& state) {
+  const QByteArray rtf =
+      "{\\rtf1 " + QByteArray("{\\b gras}{\\i italique}").repeated(state.range(0) / 2) + "}";
+  for (auto _ : state) {
+    QTextDocument document;
+    benchmark::DoNotOptimize(dodurada::rtf::readRtf(rtf, document));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadRunsOfOneParagraph)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -164,12 +164,30 @@ class MonthFileTest : public QObject {
     QCOMPARE(document.begin().text(), firstLine);
   }
 
+  void loadsUpToTheParagraphLimit_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("RTF") << "{\\rtf1 " +
+                                QByteArray("x\\par ").repeated(dodurada::kMaxMonthFileParagraphs) +
+                                "}";
+    QTest::newRow("text") << QByteArray("x\n").repeated(dodurada::kMaxMonthFileParagraphs);
+  }
+  void loadsUpToTheParagraphLimit() {
+    QFETCH(QByteArray, data);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(kFileName), data);
+    QTextDocument document;
+    QVERIFY(dodurada::loadMonthFile(dir.filePath(kFileName), document));
+    QCOMPARE(document.blockCount(), dodurada::kMaxMonthFileParagraphs);
+  }
+
   void failedLoadLeavesTheDocument_data() {
     QTest::addColumn<QString>("situation");
     QTest::newRow("missing file") << "missing file";
     QTest::newRow("folder") << "folder";
     QTest::newRow("larger than the limit") << "larger than the limit";
     QTest::newRow("binary data") << "binary data";
+    QTest::newRow("RTF with too many paragraphs") << "RTF with too many paragraphs";
+    QTest::newRow("text with too many lines") << "text with too many lines";
     QTest::newRow("device") << "device";
     QTest::newRow("named pipe") << "named pipe";
   }
@@ -186,6 +204,12 @@ class MonthFileTest : public QObject {
       QVERIFY(file.resize(dodurada::kMaxMonthFileBytes + 1));  // sparse: costs no disk
     } else if (situation == QLatin1String("binary data")) {
       writeFile(path, QByteArray("PK\x03\x04\x00\x00\x08\x00", 8));
+    } else if (situation == QLatin1String("RTF with too many paragraphs")) {
+      writeFile(
+          path,
+          "{\\rtf1 " + QByteArray("x\\par ").repeated(dodurada::kMaxMonthFileParagraphs + 1) + "}");
+    } else if (situation == QLatin1String("text with too many lines")) {
+      writeFile(path, QByteArray("x\r\n").repeated(dodurada::kMaxMonthFileParagraphs + 1));
     } else if (situation == QLatin1String("device")) {
       path = QStringLiteral("/dev/zero");
     } else if (situation == QLatin1String("named pipe")) {
