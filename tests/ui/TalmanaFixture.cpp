@@ -21,6 +21,7 @@ DialogScript::DialogScript(Answer answer)
         shown << dialog.objectName();
         if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
           messages << box->windowTitle() + QLatin1Char('|') + box->text();
+          icons << box->icon();
           return int{QMessageBox::Ok};
         }
         return answer(dialog);

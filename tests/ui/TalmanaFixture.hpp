@@ -34,6 +34,7 @@ class DialogScript {
 
   QStringList shown;     // object names, in order
   QStringList messages;  // "title|text" of each message box
+  QList<int> icons;      // the QMessageBox::Icon of each message box
 
  private:
   ModalRunner previous_;

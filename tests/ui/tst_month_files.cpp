@@ -12,40 +12,15 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "ui/ModalRunner.hpp"
+#include "TalmanaFixture.hpp"
+#include "TestMain.hpp"
 #include "ui/Talmana.hpp"
 
 using dodurada::Environment;
 using dodurada::Talmana;
+using dodurada::testing::DialogScript;
 
 namespace {
-
-struct ShownBox {
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString title;
-  QString text;
-};
-
-// Answers every message box with its first button and remembers what it said.
-class BoxRecorder {
- public:
-  BoxRecorder() {
-    previous_ = dodurada::setModalRunner([this](QDialog& dialog) {
-      auto* box = qobject_cast<QMessageBox*>(&dialog);
-      if (box == nullptr) return int{QDialog::Rejected};
-      shown.push_back({box->icon(), box->windowTitle(), box->text()});
-      return int{QMessageBox::Ok};
-    });
-  }
-  ~BoxRecorder() { dodurada::setModalRunner(previous_); }
-  BoxRecorder(const BoxRecorder&) = delete;
-  BoxRecorder& operator=(const BoxRecorder&) = delete;
-
-  QList<ShownBox> shown;
-
- private:
-  dodurada::ModalRunner previous_;
-};
 
 // Everything a user sees of the sheet: each line's text, colour and font.
 QStringList appearance(const QTextDocument& document) {
@@ -87,8 +62,6 @@ class MonthFileCommandsTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(QStringLiteral("Dodurada")); }
-
   void init() {
     QVERIFY(root_.isValid());
     programFolder_ = root_.filePath(QStringLiteral("programme/"));
@@ -104,7 +77,7 @@ class MonthFileCommandsTest : public QObject {
   void cleanup() { QDir::setCurrent(savedCurrent_); }
 
   void savedSheetWithNotesComesBackAfterARestart() {
-    BoxRecorder boxes;
+    DialogScript boxes;
     QStringList saved;
     {
       Talmana window(environment());
@@ -115,18 +88,15 @@ class MonthFileCommandsTest : public QObject {
     QVERIFY(QFile::exists(programFolder_ + "Dodurada_5_2024.rtf"));
     QVERIFY(!QFile::exists(startFolder_ + "/Dodurada_5_2024.rtf"));
     QCOMPARE(QDir::currentPath(), startFolder_);
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Information"));
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("Fichier enregistré."));
+    QCOMPARE(boxes.messages, QStringList{"Information|Fichier enregistré."});
+    QCOMPARE(boxes.icons, QList<int>{QMessageBox::Information});
 
     Talmana restarted(environment());
     QVERIFY(appearance(*restarted.richEdit()->document()) != saved);
     restarted.richEdit()->moveCursor(QTextCursor::End);
     restarted.lirelemoisClick();
-    QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[1].text, QStringLiteral("Fichier lu."));
-    QCOMPARE(boxes.shown[1].title, QStringLiteral("Dodurada"));
+    QCOMPARE(boxes.messages.value(1), QStringLiteral("Dodurada|Fichier lu."));
+    QCOMPARE(boxes.icons.value(1), int{QMessageBox::NoIcon});
     QCOMPARE(appearance(*restarted.richEdit()->document()), saved);
     QCOMPARE(restarted.richEdit()->textCursor().position(), 0);
     QCOMPARE(QDir::currentPath(), startFolder_);
@@ -144,7 +114,7 @@ class MonthFileCommandsTest : public QObject {
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(QString, fileName);
-    BoxRecorder boxes;
+    DialogScript boxes;
     Talmana window(environment());
     window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(year);
     window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(month);
@@ -157,10 +127,10 @@ class MonthFileCommandsTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Mai         2024\r\nDimanche  05/05/2024: r\xe9union\r\n");
     file.close();
-    BoxRecorder boxes;
+    DialogScript boxes;
     Talmana window(environment());
     window.lirelemoisClick();
-    QCOMPARE(boxes.shown.value(0).text, QStringLiteral("Fichier lu."));
+    QCOMPARE(boxes.messages, QStringList{"Dodurada|Fichier lu."});
     QCOMPARE(window.richEdit()->toPlainText(),
              QStringLiteral("Mai         2024\nDimanche  05/05/2024: réunion"));
   }
@@ -180,13 +150,12 @@ class MonthFileCommandsTest : public QObject {
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write("{\\rtf1 ailleurs}");
     }
-    BoxRecorder boxes;
+    DialogScript boxes;
     Talmana window(environment());
     typeAfterLine(window.richEdit(), 5, QStringLiteral(" note"));
     const QString before = window.richEdit()->document()->toHtml();
     window.lirelemoisClick();
-    QCOMPARE(boxes.shown.value(0).text, QStringLiteral("Fichier non trouvé."));
-    QCOMPARE(boxes.shown.value(0).title, QStringLiteral("Dodurada"));
+    QCOMPARE(boxes.messages, QStringList{"Dodurada|Fichier non trouvé."});
     QCOMPARE(window.richEdit()->document()->toHtml(), before);
     QCOMPARE(window.richEdit()->textCursor().position(), 0);
   }
@@ -202,17 +171,18 @@ class MonthFileCommandsTest : public QObject {
   void failedSaveShowsTheErrorReportAndWritesNothing() {
     QFETCH(QString, what);
     QFETCH(QString, message);
-    BoxRecorder boxes;
+    DialogScript boxes;
     Talmana window(environment());
     if (what == "noFolder") QVERIFY(QDir(programFolder_).removeRecursively());
     if (what == "folder")
       QVERIFY(QDir(programFolder_).mkdir(QStringLiteral("Dodurada_5_2024.rtf")));
     // Through the button, as the user does: the error report ends the command.
     window.findChild<QPushButton*>(QStringLiteral("lenregistrer"))->click();
-    QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Dodurada"));
-    QVERIFY2(boxes.shown[0].text.contains(message), qPrintable(boxes.shown[0].text));
+    QCOMPARE(boxes.icons, QList<int>{QMessageBox::Critical});
+    QCOMPARE(boxes.messages.size(), 1);
+    QVERIFY2(boxes.messages[0].startsWith(QStringLiteral("Dodurada|")),
+             qPrintable(boxes.messages[0]));
+    QVERIFY2(boxes.messages[0].contains(message), qPrintable(boxes.messages[0]));
     const QStringList files =
         QDir(programFolder_).exists() ? QDir(programFolder_).entryList(QDir::Files) : QStringList{};
     QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
@@ -221,12 +191,12 @@ class MonthFileCommandsTest : public QObject {
 
   void renderingReplacesLoadedText() {
     {
-      BoxRecorder boxes;
+      DialogScript boxes;
       Talmana first(environment());
       typeAfterLine(first.richEdit(), 16, QStringLiteral(" note"));
       first.lenregistrerClick();
     }
-    BoxRecorder boxes;
+    DialogScript boxes;
     Talmana window(environment());
     window.lirelemoisClick();
     QVERIFY(window.richEdit()->toPlainText().contains(QStringLiteral(" note")));
@@ -236,5 +206,5 @@ class MonthFileCommandsTest : public QObject {
   }
 };
 
-QTEST_MAIN(MonthFileCommandsTest)
-#include "month_file_commands_test.moc"
+DODURADA_UI_TEST_MAIN(MonthFileCommandsTest)
+#include "tst_month_files.moc"
