@@ -8,8 +8,8 @@
 namespace dodurada {
 
 void reportError(QWidget* parent, const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
+                  parent);
   box.setObjectName(QStringLiteral("errorReport"));
   runModal(box);
 }

@@ -14,9 +14,9 @@ void composeOneMonthSheet(benchmark::State& state) {
   const std::string headerYear = "2024";
   for (auto _ : state) {
     const MovableFeasts feasts = movableFeasts(2024);
-    MonthSheet sheet = composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), 2024,
-                                                      frenchMonthName(5), headerYear, feasts,
-                                                      kDefaultShortDatePattern});
+    MonthSheet sheet =
+        composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), 2024, frenchMonthName(5), headerYear,
+                                       feasts, kDefaultShortDatePattern});
     benchmark::DoNotOptimize(sheet);
   }
 }
