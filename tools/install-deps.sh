@@ -9,9 +9,9 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
-  # test: a display, a printing system with a PDF printer, independent RTF readers
-  xvfb xauth imagemagick cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  pandoc unrtf desktop-file-utils
+  # test: a printing system (the test adds its own PDF-capturing printer), PDF tools to read
+  # the printed pages, independent RTF readers, the menu entry's validator
+  cups cups-client poppler-utils pandoc unrtf desktop-file-utils
 )
 
 missing=()
