@@ -8,6 +8,9 @@
 namespace dodurada {
 
 void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour) {
+  // A rendering starts the view afresh: the user's undo history ends here, so
+  // an undo cannot take the sheet away and leave an empty view.
+  document.setUndoRedoEnabled(false);
   document.clear();
   keepTrailingSpaces(document);
   QTextCursor cursor(&document);
@@ -22,6 +25,7 @@ void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& 
     first = false;
   }
   cursor.endEditBlock();
+  document.setUndoRedoEnabled(true);
 }
 
 void keepTrailingSpaces(QTextDocument& document) {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "resources/Pictures.hpp"
 #include "ui/DatePicker.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/SheetDocument.hpp"
@@ -85,10 +86,12 @@ QToolButton* makePictureButton(QWidget* parent, const char* name, const QRect& p
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(place);
-  button->setIcon(QIcon(picture));
-  // The picture fills the button, less room for its bevel.
+  // The picture fills the button, less room for its bevel; drawn at that
+  // size so it stays sharp and needs no SVG plugin.
   constexpr int kBevel = 6;
-  button->setIconSize(place.size() - QSize(kBevel, kBevel));
+  const QSize pictureSize = place.size() - QSize(kBevel, kBevel);
+  button->setIcon(QIcon(svgPixmap(picture, pictureSize)));
+  button->setIconSize(pictureSize);
   button->setAccessibleName(caption);
   button->setToolTip(caption);
   return button;
@@ -125,7 +128,7 @@ QPushButton* makeHiddenButton(QWidget* parent, const char* name, const QRect& pl
 void Talmana::buildControls() {
   setObjectName(QStringLiteral("almana"));
   setWindowTitle(QStringLiteral("almana"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/almana.svg")));
+  setWindowIcon(svgIcon(QStringLiteral(":/icons/almana.svg")));
   setFont(windowFont(11));
   setLocale(environment_.locale);
   resize(kOuterWidth, kOuterHeight - kTitleBarHeight);

@@ -118,6 +118,20 @@ class CommandsTest : public QObject {
     QCOMPARE(dialogs.messages, QStringList{});
   }
 
+  void undoStopsAtTheRenderedSheet() {
+    // Typing is undone; the rendering itself is not, so the sheet stays whole.
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    DialogScript dialogs;
+    QTextEdit& view = *window->richEdit();
+    typeNote(view);
+    click(*window, "boutoncouleur");  // cancelled: the sheet is rendered again
+    typeNote(view);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    checkFreshSheet(view, kBlack);
+  }
+
   void fontCommandOpensFontThenColourDialog_data() {
     QTest::addColumn<int>("fontResult");
     QTest::addColumn<int>("colourResult");
