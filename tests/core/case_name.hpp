@@ -19,10 +19,8 @@ namespace {
 
 // Rows live in this namespace in every test file, where GoogleTest's printer finds this.
 template <typename Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 }  // namespace
 }  // namespace dodurada
