@@ -4,35 +4,35 @@
 
 namespace dodurada::rtf {
 
+namespace {
+
+struct CharsetCodePage {
+  int charset;  // \fcharset
+  int codePage;
+};
+
+constexpr CharsetCodePage kCharsetCodePages[] = {
+    {77, 10000},  // Mac Roman
+    {161, 1253},  // Greek
+    {162, 1254},  // Turkish
+    {163, 1258},  // Vietnamese
+    {177, 1255},  // Hebrew
+    {178, 1256},  // Arabic
+    {186, 1257},  // Baltic
+    {204, 1251},  // Cyrillic
+    {222, 874},   // Thai
+    {238, 1250},  // Central European
+    {254, 437},   // PC 437
+    {255, 850},   // OEM
+};
+
+}  // namespace
+
 int codePageOfCharset(int charset) {
-  switch (charset) {
-    case 77:
-      return 10000;  // Mac Roman
-    case 161:
-      return 1253;  // Greek
-    case 162:
-      return 1254;  // Turkish
-    case 163:
-      return 1258;  // Vietnamese
-    case 177:
-      return 1255;  // Hebrew
-    case 178:
-      return 1256;  // Arabic
-    case 186:
-      return 1257;  // Baltic
-    case 204:
-      return 1251;  // Cyrillic
-    case 222:
-      return 874;  // Thai
-    case 238:
-      return 1250;  // Central European
-    case 254:
-      return 437;  // PC 437
-    case 255:
-      return 850;  // OEM
-    default:
-      return 0;
+  for (const CharsetCodePage& entry : kCharsetCodePages) {
+    if (entry.charset == charset) return entry.codePage;
   }
+  return 0;
 }
 
 const UpperHalf& tableOrWindows1252(int codePage) {
