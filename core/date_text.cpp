@@ -5,7 +5,10 @@ namespace dodurada {
 std::string decimalText(long long value) { return std::to_string(value); }
 
 std::string twoDigitText(unsigned value) {
-  return value < 10 ? "0" + decimalText(value) : decimalText(value);
+  // Built in place: "0" + std::string trips GCC 12's false -Wrestrict at -O3.
+  std::string text = decimalText(value);
+  if (value < 10) text.insert(text.begin(), '0');
+  return text;
 }
 
 namespace {

@@ -16,8 +16,9 @@ namespace dodurada {
 
 namespace {
 
+template <typename Error = std::runtime_error>
 [[noreturn]] void fail(const QString& pattern, const QString& path, const QString& reason) {
-  throw std::runtime_error(pattern.arg(QFileInfo(path).fileName(), reason).toStdString());
+  throw Error(pattern.arg(QFileInfo(path).fileName(), reason).toStdString());
 }
 
 // Writes until all is written or a write fails; a write that stops short is
@@ -62,7 +63,8 @@ void saveMonthFile(const QTextDocument& document, const QString& path) {
   // Unbuffered, a short write shows at once: a buffered one can be lost in the
   // final flush and the shortened file committed as if whole.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    fail(QStringLiteral("Impossible de créer le fichier %1 : %2"), path, file.errorString());
+    fail<MonthFileCreateError>(QStringLiteral("Impossible de créer le fichier %1 : %2"), path,
+                               file.errorString());
   }
   if (!writeAll(file, data) || !file.commit()) {
     // The temporary file goes with `file`; the old file was never touched.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <stdexcept>
 
 class QTextDocument;
 
@@ -16,10 +17,19 @@ namespace dodurada {
 inline constexpr qint64 kMaxMonthFileBytes = qint64{4} * 1024 * 1024;
 inline constexpr qsizetype kMaxMonthFileParagraphs = 100000;
 
+// The file could not even be created in its folder (no right to write there,
+// read-only file system, …): nothing was written, so the caller may try
+// another folder.
+class MonthFileCreateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Writes the document as RTF. The data goes to a temporary file in the same
 // folder that replaces the old file only once complete, so a failed save leaves
 // the old file whole. On failure throws std::runtime_error whose what() is a
-// French message in UTF-8 naming the file and the system's reason.
+// French message in UTF-8 naming the file and the system's reason; a file that
+// cannot be created throws MonthFileCreateError.
 void saveMonthFile(const QTextDocument& document, const QString& path);
 
 // Reads the file into `out`: as RTF, else as plain text. Returns false, with

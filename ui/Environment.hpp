@@ -1,7 +1,8 @@
 #pragma once
 // What the program takes from the machine it runs on: today's date, the
-// user's regional settings and the folder of the program file. The window
-// receives it ready-made so tests can choose all three.
+// user's regional settings, the folder of the program file and the user's
+// own data folder. The window receives it ready-made so tests can choose
+// them all.
 
 #include <QDate>
 #include <QLocale>
@@ -14,6 +15,9 @@ struct Environment {
   QDate today;
   QLocale locale;
   QString programFolder;  // ends in "/"
+  // Where month files go when the program's folder cannot be written; ends
+  // in "/". Empty: month files stay beside the program.
+  QString dataFolder = {};
 
   static Environment fromSystem();
 

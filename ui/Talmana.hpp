@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "ui/Environment.hpp"
+#include "ui/MonthFolders.hpp"
 
 class QAction;
 class QCalendarWidget;
@@ -77,6 +78,8 @@ class Talmana : public QMainWindow {
   void connectHandlers();
 
   QDate gridDate() const;
+  // Beside the program, and the user's data folder for when that is closed.
+  MonthFolders monthFolders() const;
   // Sets the displayed month and day; the grid only lets the user pick days
   // of that month.
   void setGridDate(QDate date);

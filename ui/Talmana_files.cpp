@@ -1,4 +1,5 @@
-// Month files: the displayed month's sheet, saved next to the program and
+// Month files: the displayed month's sheet, saved next to the program (or,
+// when the program's folder cannot be written, in the user's data folder) and
 // loaded back from there.
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include "rtf/MonthFile.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthFolders.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {
@@ -29,9 +31,11 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 
 }  // namespace
 
-// Both commands work in the program's folder by full path: the process's
-// current folder is never changed, so a load finds what a save wrote
-// whatever folder the program was started from.
+MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.dataFolder}; }
+
+// Both commands work by full path: the process's current folder is never
+// changed, so a load finds what a save wrote whatever folder the program was
+// started from.
 void Talmana::lenregistrerClick() {
   const QFileInfo folder(repertoire);
   if (!folder.isDir()) {
@@ -40,14 +44,15 @@ void Talmana::lenregistrerClick() {
             .arg(repertoire)
             .toStdString());
   }
-  const QString path = repertoire + monthFileName(monthPosition(), yearPosition());
-  saveMonthFile(*RichEdit1->document(), path);
+  saveInMonthFolder(*RichEdit1->document(), monthFolders(),
+                    monthFileName(monthPosition(), yearPosition()));
   showMessage(this, QMessageBox::Information, QStringLiteral("Information"),
               QStringLiteral("Fichier enregistré."));
 }
 
 void Talmana::lirelemoisClick() {
-  const QString path = repertoire + monthFileName(monthPosition(), yearPosition());
+  const QString path =
+      monthFileToLoad(monthFolders(), monthFileName(monthPosition(), yearPosition()));
   const bool loaded = loadMonthFile(path, *RichEdit1->document());
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               loaded ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
