@@ -5,13 +5,16 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
   # test: a printing system (the test adds its own PDF-capturing printer), PDF tools to read
-  # the printed pages, independent RTF readers, the menu entry's validator
-  cups cups-client poppler-utils pandoc unrtf desktop-file-utils
+  # the printed pages, independent RTF readers, the menu entry's, AppStream's and Debian's
+  # checkers, and a desktop on which the installed program is used (X server, window
+  # manager, input)
+  cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
+  xvfb openbox xdotool x11-utils
 )
 
 missing=()

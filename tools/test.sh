@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in a
-# plain build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs every test: the
+# Release build that users and packagers make, its Debian package (lintian,
+# then installed and used by an ordinary user), and a build under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
 jobs=$(nproc)
+sudo_cmd=()
+((EUID == 0)) || sudo_cmd=(sudo)
 # Qt tests draw on the offscreen platform; no display is needed.
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
@@ -19,5 +23,13 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=Release
+
+echo "== Debian package"
+rm -f build/dodurada_*.deb
+cmake --build build --target package
+deb=$(echo build/dodurada_*.deb)
+lintian --fail-on error,warning "$deb"
+"${sudo_cmd[@]}" bash tests/package/installed-program.sh "$deb"
+
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDODURADA_SANITIZE=ON -DDODURADA_BUILD_BENCH=OFF

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The installed program as a user gets it: installs the package, starts
+# /usr/bin/dodurada as an ordinary user of its own on a desktop (Xvfb with the
+# openbox window manager), saves the month and loads it back with the mouse
+# and keyboard, then removes the package.
+#   installed-program.sh <dodurada_….deb>
+# Needs root, to install the package and to create the user. Leaves the
+# machine as it was, but for the packages apt pulled in.
+set -euo pipefail
+deb=$(realpath "$1")
+((EUID == 0)) || { echo "installed-program.sh: run as root" >&2; exit 2; }
+if dpkg-query -W -f='${Status}' dodurada 2>/dev/null | grep -q "ok installed"; then
+  echo "installed-program.sh: dodurada is already installed here; not replacing it" >&2
+  exit 2
+fi
+
+display=:87
+user=dodurada-essai
+work=$(mktemp -d)
+chmod 755 "$work"
+home="$work/home"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  userdel "$user" 2>/dev/null || true
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq dodurada >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  command -v import >/dev/null && import -display "$display" -window root /tmp/dodurada-installed-failure.png 2>/dev/null || true
+  exit 1
+}
+
+echo "== installing $deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+[[ -x /usr/bin/dodurada ]] || fail "/usr/bin/dodurada missing after install"
+[[ -f /usr/share/applications/dodurada.desktop ]] || fail "menu entry missing"
+grep -q '^Exec=dodurada$' /usr/share/applications/dodurada.desktop || fail "menu entry runs something else"
+
+useradd --home-dir "$home" --create-home --shell /bin/bash "$user"
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# As the menu entry starts it: the command name, found on the PATH.
+runuser -u "$user" -- env -i DISPLAY="$display" HOME="$home" PATH=/usr/bin:/bin \
+  LANG=fr_FR.UTF-8 XDG_RUNTIME_DIR="$home" dodurada >"$work/dodurada.log" 2>&1 &
+program=$!
+pids+=("$program")
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^almana$' | head -1) ||
+  fail "the main window did not appear"
+
+# Clicks a point of the main window, as the user does. Points are those of the
+# controls' table plus 20 px for the menu bar above them.
+click() {
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+# Waits for the message box titled $1 and answers it with Enter.
+answer_box() {
+  local box
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
+    fail "no message box titled \"$1\""
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "message box \"$1\" did not close"
+}
+
+data="$home/.local/share/Dodurada"
+echo "== saving the month"
+click 510 86  # "Enregistrer le mois courant"
+answer_box Information
+saved=("$data"/Dodurada_*_*.rtf)
+[[ -f "${saved[0]}" ]] || fail "no month file in $data: $(ls -la "$home/.local/share" 2>&1)"
+[[ $(stat -c %U "${saved[0]}") == "$user" ]] || fail "month file not owned by the user"
+ls /usr/bin/Dodurada_* >/dev/null 2>&1 && fail "a month file landed in /usr/bin"
+grep -q 'Dimanche' "${saved[0]}" || fail "the saved month has no sheet in it"
+echo "saved ${saved[0]}"
+
+echo "== loading it back"
+# The user's note, put into the file; the load shows it, and a second save
+# writes back what the load showed.
+cat >"${saved[0]}" <<'RTF'
+{\rtf1\ansi Note de l'\'e9t\'e9}
+RTF
+click 712 88  # "Lire le mois courant"
+answer_box Dodurada
+click 510 86
+answer_box Information
+grep -q 'Note de l' "${saved[0]}" || fail "the load did not read the user's month file"
+grep -q 'Dimanche' "${saved[0]}" && fail "the view still held the fresh sheet after the load"
+
+echo "== quitting with Ctrl+Q"
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+q
+for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end on Ctrl+Q"
+wait "$program" || fail "the program ended with an error: $(cat "$work/dodurada.log")"
+
+echo "== removing the package"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq dodurada >/dev/null
+[[ ! -e /usr/bin/dodurada ]] || fail "/usr/bin/dodurada left after removal"
+echo "PASS: installed program saves and loads in the user's data folder"
