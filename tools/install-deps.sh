@@ -9,9 +9,12 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
+  qt6-translations-l10n
   # test: a printing system (the test adds its own PDF-capturing printer), PDF tools to read
   # the printed pages, independent RTF readers, the menu entry's validator
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils
+  # screenshots and timings under a window manager (tools/screens, bench/quit-time.sh)
+  xvfb openbox xdotool x11-utils imagemagick bc
 )
 
 missing=()
