@@ -6,7 +6,7 @@
 #
 # Usage: bench/quit-time.sh [program] [runs] [how]
 #   how: ctrl+q (default), button (the "Quitter" button), close (title bar,
-#   through the window manager's Alt+F4)
+#   through the window manager's Alt+F4), about (Ctrl+Q with the About box open)
 # Needs xvfb, openbox, xdotool, x11-utils; uses display :${DISPLAY_NUMBER:-21}.
 set -euo pipefail
 export LC_ALL=C  # decimal points in the figures
@@ -26,6 +26,13 @@ for ((run = 1; run <= runs; ++run)); do
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   case "$how" in
     ctrl+q) xdotool key ctrl+q ;;
+    about)
+      # From the sheet, three steps back in the keyboard order is "A propos".
+      xdotool mousemove --window "$window" 200 400 click 1
+      xdotool key shift+Tab shift+Tab shift+Tab space
+      sleep 0.5
+      xdotool key ctrl+q
+      ;;
     close) xdotool key alt+F4 ;;
     button)
       # "Quitter" sits at 630, 8 of the client area, 123 × 34.
