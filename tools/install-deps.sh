@@ -9,12 +9,15 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
+  qt6-translations-l10n
   # test: a printing system (the test adds its own PDF-capturing printer), PDF tools to read
   # the printed pages, independent RTF readers, the menu entry's, AppStream's and Debian's
   # checkers, and a desktop on which the installed program is used (X server, window
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
   xvfb openbox xdotool x11-utils
+  # screenshots and timings by hand (tools/screens, bench/quit-time.sh)
+  imagemagick bc
 )
 
 missing=()

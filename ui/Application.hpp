@@ -1,8 +1,10 @@
 #pragma once
 // The program's application object: its name (the title of its message
-// boxes), the font stand-ins, and a last guard against escaped errors.
+// boxes), Qt's own French texts, the font stand-ins, and a last guard against
+// escaped errors.
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace dodurada {
 
@@ -14,6 +16,9 @@ class Application : public QApplication {
 
   // An error that escapes a handler is reported instead of ending the program.
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTranslator qtTexts_;
 };
 
 }  // namespace dodurada

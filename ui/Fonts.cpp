@@ -1,5 +1,6 @@
 #include "ui/Fonts.hpp"
 
+#include <QFontInfo>
 #include <QStringList>
 #include <cmath>
 
@@ -33,6 +34,16 @@ int pointSizeOf(const QFont& font) {
 
 QString fontCaption(const QFont& font) {
   return font.family() + QLatin1Char(' ') + QString::number(pointSizeOf(font));
+}
+
+QFont drawnFace(const QFont& font) {
+  QFont face(QFontInfo(font).family());
+  face.setPointSize(pointSizeOf(font));
+  face.setWeight(font.weight());
+  face.setItalic(font.italic());
+  face.setUnderline(font.underline());
+  face.setStrikeOut(font.strikeOut());
+  return face;
 }
 
 }  // namespace dodurada

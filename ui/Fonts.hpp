@@ -23,5 +23,8 @@ inline QFont windowFont(int pixels, bool bold = false) {
 int pointSizeOf(const QFont& font);
 // "family size": how the window names a font ("MS Sans Serif 10").
 QString fontCaption(const QFont& font);
+// The installed face that draws `font`, in points, with its styles: what a
+// font chooser can list for a family the machine only has a stand-in for.
+QFont drawnFace(const QFont& font);
 
 }  // namespace dodurada

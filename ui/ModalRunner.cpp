@@ -1,7 +1,10 @@
 #include "ui/ModalRunner.hpp"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <utility>
+
+#include "ui/TitleRoom.hpp"
 
 namespace dodurada {
 namespace {
@@ -11,7 +14,12 @@ ModalRunner& currentRunner() {
 }
 }  // namespace
 
-int runModal(QDialog& dialog) { return currentRunner()(dialog); }
+int runModal(QDialog& dialog) {
+  // Every message box of the program passes here, so every one shows its
+  // title whole under a window manager.
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) makeRoomForTitle(*box);
+  return currentRunner()(dialog);
+}
 
 ModalRunner setModalRunner(ModalRunner runner) {
   return std::exchange(currentRunner(), std::move(runner));

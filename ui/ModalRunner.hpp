@@ -1,6 +1,7 @@
 #pragma once
 // Every modal dialog and message box of the program is run through here, so
-// tests can answer them in code instead of waiting for a person.
+// tests can answer them in code instead of waiting for a person, and every
+// message box is made wide enough for its title first.
 
 #include <functional>
 

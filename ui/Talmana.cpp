@@ -19,6 +19,7 @@
 
 #include "ui/ErrorReport.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/OuterSize.hpp"
 
 namespace dodurada {
 
@@ -29,6 +30,7 @@ Talmana::Talmana(Environment environment, QWidget* parent)
   buildMenu();
   setTabChain();
   connectHandlers();
+  keepOuterSize(*this, kOuterSize);
   guarded(this, [this] { FormCreate(); });
 }
 

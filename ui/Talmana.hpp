@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
@@ -34,6 +35,8 @@ class Talmana : public QMainWindow {
   // The years the year bar offers.
   static constexpr int kFirstYear = 2008;
   static constexpr int kLastYear = 2058;
+  // The window's size with the window manager's frame.
+  static constexpr QSize kOuterSize{835, 749};
 
   explicit Talmana(Environment environment, QWidget* parent = nullptr);
   ~Talmana() override;

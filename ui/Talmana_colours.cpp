@@ -21,11 +21,14 @@ void Talmana::boutoncouleurClick() {
 }
 
 void Talmana::latailleimpressClick() {
-  QFont start = chosenFont_;
-  if (start.pointSizeF() <= 0) start.setPointSize(pointSizeOf(start));  // the dialog lists points
-  FontDialog1->setCurrentFont(start);
+  // The dialog lists installed faces only: it opens on the face that draws
+  // its last font, and OK on that face untouched keeps the font itself, name
+  // and size included, rather than the face standing in for it.
+  FontDialog1->setCurrentFont(drawnFace(chosenFont_));
+  const QFont opened = FontDialog1->currentFont();
   if (runModal(*FontDialog1) == QDialog::Accepted) {
-    chosenFont_ = FontDialog1->currentFont();
+    const QFont picked = FontDialog1->currentFont();
+    if (picked != opened) chosenFont_ = picked;
     RichEdit1->setFont(chosenFont_);
     RichEdit1->document()->setDefaultFont(chosenFont_);
   }

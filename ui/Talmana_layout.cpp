@@ -257,8 +257,9 @@ void Talmana::buildMenu() {
   Quitter1 = menuBar()->addAction(QStringLiteral("&Quitter"));
   Quitter1->setObjectName(QStringLiteral("Quitter1"));
   Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  // Ctrl+Q works wherever the focus is in the window, the sheet included.
-  Quitter1->setShortcutContext(Qt::WindowShortcut);
+  // Ctrl+Q works wherever the focus is, the sheet and the picker's drop-down
+  // (a window of its own) included; a modal dialog still holds it back.
+  Quitter1->setShortcutContext(Qt::ApplicationShortcut);
   addAction(Quitter1);
 }
 

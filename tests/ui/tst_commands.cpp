@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateEdit>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -15,6 +19,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "ui/Fonts.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
@@ -31,6 +36,17 @@ void typeNote(QTextEdit& view) {
   QTextCursor cursor(view.document());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(kNote);
+}
+
+// A click on the picker's arrow, as the user opens its drop-down calendar.
+void openDropDown(QDateEdit& picker) {
+  QStyleOptionComboBox option;
+  option.initFrom(&picker);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QRect arrow = picker.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxArrow, &picker);
+  QTest::mouseClick(&picker, Qt::LeftButton, {}, arrow.center());
 }
 
 void click(const Talmana& window, const char* button) {
@@ -184,6 +200,110 @@ class CommandsTest : public QObject {
     checkFreshSheet(*window->richEdit(), mainColour);
   }
 
+  void fontDialogOpensOnItsLastFont_data() {
+    QTest::addColumn<QList<int>>("results");  // the font dialog's answers before the last opening
+    QTest::addColumn<bool>("onChoice");       // reopens on the font chosen, else on the first
+
+    const int yes = QDialog::Accepted;
+    const int no = QDialog::Rejected;
+    const int unchanged = -1;  // OK on the font as it opened
+    QTest::newRow("at first") << QList<int>{} << false;
+    QTest::newRow("after a chosen font") << QList<int>{yes} << true;
+    QTest::newRow("after a cancelled choice") << QList<int>{no} << false;
+    QTest::newRow("after OK on the first font") << QList<int>{unchanged} << false;
+    QTest::newRow("after a choice, then OK unchanged") << QList<int>{yes, unchanged} << true;
+  }
+  void fontDialogOpensOnItsLastFont() {
+    QFETCH(QList<int>, results);
+    QFETCH(bool, onChoice);
+
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    QList<QFont> openedOn;
+    QFont chosen;
+    int result = QDialog::Rejected;
+    DialogScript dialogs([&](QDialog& dialog) -> int {
+      auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+      if (fonts == nullptr) return QDialog::Rejected;
+      openedOn << fonts->currentFont();
+      if (result == -1) return QDialog::Accepted;
+      QFont offered(QStringLiteral("DejaVu Serif"));
+      offered.setPointSize(14);
+      fonts->setCurrentFont(offered);
+      if (result == QDialog::Accepted) chosen = fonts->currentFont();
+      return result;
+    });
+    for (int answer : results) {
+      result = answer;
+      click(*window, "latailleimpress");
+    }
+    result = QDialog::Rejected;
+    click(*window, "latailleimpress");
+
+    QCOMPARE(openedOn.size(), results.size() + 1);
+    const QFont last = openedOn.constLast();
+    if (onChoice) {
+      QCOMPARE(last.family(), QStringLiteral("DejaVu Serif"));
+      QCOMPARE(last.pointSize(), 14);
+      QCOMPARE(last.italic(), chosen.italic());
+      QCOMPARE(last.weight(), chosen.weight());
+    } else {
+      // The installed face that draws "MS Sans Serif" 13 px, regular.
+      QCOMPARE(last.family(), QFontInfo(windowFont(13)).family());
+      QVERIFY(last.family() != QStringLiteral("Sans Serif"));
+      QCOMPARE(last.pointSize(), 10);
+      QVERIFY(!last.bold());
+      QVERIFY(!last.italic());
+    }
+    QVERIFY(!last.underline());
+    QVERIFY(!last.strikeOut());
+  }
+
+  void fontDialogOkWithoutChangeKeepsLabelAndFace_data() {
+    QTest::addColumn<bool>("chooseFirst");  // a font chosen beforehand
+    QTest::addColumn<QString>("family");    // of the view's font afterwards
+    QTest::addColumn<QString>("caption");   // lafonte afterwards
+
+    QTest::newRow("the first font") << false << "MS Sans Serif"
+                                    << "MS Sans Serif 10";
+    QTest::newRow("a chosen font") << true << "DejaVu Serif"
+                                   << "DejaVu Serif 14";
+  }
+  void fontDialogOkWithoutChangeKeepsLabelAndFace() {
+    QFETCH(bool, chooseFirst);
+    QFETCH(QString, family);
+    QFETCH(QString, caption);
+
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    bool change = chooseFirst;
+    DialogScript dialogs([&change](QDialog& dialog) -> int {
+      auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+      if (fonts == nullptr) return QDialog::Rejected;
+      if (change) {
+        QFont offered(QStringLiteral("DejaVu Serif"));
+        offered.setPointSize(14);
+        fonts->setCurrentFont(offered);
+      }
+      return QDialog::Accepted;
+    });
+    auto* lafonte = window->findChild<QLabel*>(QStringLiteral("lafonte"));
+    if (chooseFirst) click(*window, "latailleimpress");
+    change = false;
+    const QFont before = chooseFirst ? window->richEdit()->font() : windowFont(13);
+
+    // OK without touching anything, twice: nothing drifts.
+    for (int time = 0; time < 2; ++time) {
+      click(*window, "latailleimpress");
+      QCOMPARE(lafonte->text(), caption);
+      const QFont now = window->richEdit()->font();
+      QCOMPARE(now.family(), family);
+      QCOMPARE(QFontInfo(now).family(), QFontInfo(before).family());
+      QCOMPARE(QFontInfo(now).pixelSize(), QFontInfo(before).pixelSize());
+      QCOMPARE(now.bold(), false);
+      QCOMPARE(now.underline(), false);
+      QCOMPARE(window->richEdit()->document()->defaultFont(), now);
+    }
+  }
+
   void failingCommandEndsInTheErrorReport() {
     const auto window = makeWindow(QDate(2024, 5, 15));
     DialogScript dialogs([](QDialog& dialog) -> int {
@@ -219,6 +339,7 @@ class CommandsTest : public QObject {
     QTest::addColumn<QString>("how");
     QTest::newRow("Ctrl+Q in the sheet") << "ctrl+q sheet";
     QTest::newRow("Ctrl+Q on the year bar") << "ctrl+q bar";
+    QTest::newRow("Ctrl+Q with the picker's drop-down open") << "ctrl+q drop-down";
     QTest::newRow("menu item") << "menu";
     QTest::newRow("Quitter button") << "button";
     QTest::newRow("title bar close") << "close";
@@ -238,7 +359,15 @@ class CommandsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
     QTimer::singleShot(0, window.get(), [&] {
-      if (how.startsWith(QLatin1String("ctrl+q"))) {
+      if (how == QLatin1String("ctrl+q drop-down")) {
+        auto* picker = window->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+        picker->setFocus();
+        openDropDown(*picker);
+        QWidget* dropDown = QApplication::activePopupWidget();
+        QVERIFY(dropDown != nullptr);
+        QWidget* target = dropDown->focusWidget() != nullptr ? dropDown->focusWidget() : dropDown;
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+      } else if (how.startsWith(QLatin1String("ctrl+q"))) {
         QWidget* target = how.endsWith(QLatin1String("sheet"))
                               ? static_cast<QWidget*>(window->richEdit())
                               : window->findChild<QWidget*>(QStringLiteral("ScrollBar1"));
