@@ -22,7 +22,7 @@
 #include "ui/DatePicker.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/MonthGrid.hpp"
-#include "ui/SheetDocument.hpp"
+#include "ui/SheetView.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {
@@ -178,7 +178,7 @@ void Talmana::buildControls() {
   setTextColour(Label11, kBlue);
   lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
 
-  RichEdit1 = new QTextEdit(window);
+  RichEdit1 = new SheetView(window);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setGeometry(0, 24, 401, 641);
   RichEdit1->setAcceptRichText(true);
@@ -190,7 +190,6 @@ void Talmana::buildControls() {
   const QFont sheetFont = pixelFont(kWindowFamily, 15, true, true);
   RichEdit1->setFont(sheetFont);
   RichEdit1->document()->setDefaultFont(sheetFont);
-  keepTrailingSpaces(*RichEdit1->document());
   RichEdit1->setPlainText(QStringLiteral("RichEdit1"));
 
   leapropo = makeButton(window, "leapropo", {488, 8, 113, 33}, QStringLiteral("A propos"),

@@ -309,7 +309,6 @@ class LayoutTest : public QObject {
     QVERIFY(!view->isReadOnly());
     QVERIFY(view->acceptRichText());
     QCOMPARE(view->lineWrapMode(), QTextEdit::WidgetWidth);
-    QVERIFY(view->document()->defaultTextOption().flags() & QTextOption::IncludeTrailingSpaces);
 
     const auto* picker = window->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
     QVERIFY(picker->calendarPopup());
