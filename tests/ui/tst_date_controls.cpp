@@ -36,7 +36,7 @@ QString shownText(const QDateEdit& picker, QDate date) {
 
 // Plays keys into the focused picker: digits and separators as typed, and
 // <Name> for a key or for leaving the field with the mouse (<Leave>).
-void play(Talmana& window, QDateEdit& picker, const QString& keys) {
+void play(Talmana& window, const QString& keys) {
   static const QHash<QString, Qt::Key> kKeys{
       {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},
       {"Esc", Qt::Key_Escape},   {"Left", Qt::Key_Left},
@@ -58,7 +58,6 @@ void play(Talmana& window, QDateEdit& picker, const QString& keys) {
       QTest::keyClick(QApplication::focusWidget(), kKeys.value(name));
     }
   }
-  Q_UNUSED(picker);
 }
 
 std::unique_ptr<Talmana> shownWindow(QDate today) {
@@ -99,6 +98,8 @@ class DateControlsTest : public QObject {
         << "15/3/2030<Enter>" << 1 << QDate(2030, 3, 1) << 2030 << 3 << true;
     QTest::newRow("digits erased and typed again")
         << "<End><Backspace><Backspace>31<Enter>" << 1 << QDate(2031, 5, 1) << 2031 << 5 << true;
+    QTest::newRow("back to the month with Left")
+        << "<End><Left>3<Enter>" << 1 << QDate(2024, 3, 1) << 2024 << 3 << true;
     QTest::newRow("29/02/2023 does not exist")
         << "29<Right>02<Right>2023<Enter>" << 0 << QDate(2024, 5, 1) << 2024 << 5 << false;
     QTest::newRow("day 31 of April")
@@ -134,7 +135,7 @@ class DateControlsTest : public QObject {
     QVERIFY(picker->hasFocus());
     const QSignalSpy changes(picker, &QDateEdit::dateChanged);
 
-    play(*window, *picker, keys);
+    play(*window, keys);
 
     QCOMPARE(changes.count(), runs);
     QCOMPARE(picker->date(), shown);
@@ -183,11 +184,39 @@ class DateControlsTest : public QObject {
     QCOMPARE(picker->displayFormat(), QStringLiteral("dddd d MMMM yyyy"));
     picker->setFocus(Qt::TabFocusReason);
     const QSignalSpy changes(picker, &QDateEdit::dateChanged);
-    play(*window, *picker, keys);
+    play(*window, keys);
     const QLineEdit* line = picker->findChild<QLineEdit*>();
     QCOMPARE(line->text(), text);
     QCOMPARE(line->selectedText(), selected);
     QCOMPARE(changes.count(), 0);  // nothing counts before the date is complete
+  }
+
+  void aClickSelectsThePartUnderIt_data() {
+    QTest::addColumn<bool>("atTheEnd");  // else on the weekday, at the start
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("shown");
+    QTest::newRow("on the weekday: the day") << false << "1"
+                                             << "9" << QDate(2024, 5, 1);
+    QTest::newRow("past the text: the year") << true << "2024"
+                                             << "2030" << QDate(2030, 5, 1);
+  }
+  void aClickSelectsThePartUnderIt() {
+    QFETCH(bool, atTheEnd);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    QFETCH(QDate, shown);
+
+    const auto window = shownWindow(QDate(2024, 5, 15));
+    QVERIFY(window != nullptr);
+    QDateEdit* picker = pickerOf(*window);
+    auto* line = picker->findChild<QLineEdit*>();
+    const QPoint where(atTheEnd ? line->width() - 3 : 3, line->height() / 2);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, where);
+    QVERIFY(picker->hasFocus());
+    QCOMPARE(line->selectedText(), selected);
+    play(*window, typed + QStringLiteral("<Enter>"));
+    QCOMPARE(picker->date(), shown);
   }
 
   void dropDownStartsOnSundayLikeTheGrid() {
