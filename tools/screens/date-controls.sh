@@ -11,14 +11,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-out=${2:-screens/date-controls}
+out=${2:-$build/screens/date-controls}
 display=${3:-:22}
 mkdir -p "$out"
 
 export DISPLAY=$display LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp &
 xvfb=$!
-trap 'kill "$app" "$wm" "$xvfb" 2>/dev/null || true' EXIT
+app=""
+wm=""
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
 sleep 1
 openbox &
 wm=$!

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-out=${2:-screens/sheet-fonts}
+out=${2:-$build/screens/sheet-fonts}
 display=${3:-:22}
 mkdir -p "$out"
 
