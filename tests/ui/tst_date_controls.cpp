@@ -191,6 +191,27 @@ class DateControlsTest : public QObject {
     QCOMPARE(changes.count(), 0);  // nothing counts before the date is complete
   }
 
+  void partsFollowTheUsersPattern() {
+    // In the United States pattern the month comes first, then the day.
+    Environment environment = frenchEnvironment(QDate(2024, 5, 15));
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    Talmana window(environment);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QDateEdit* picker = pickerOf(window);
+    QCOMPARE(picker->displayFormat(), QStringLiteral("dddd, MMMM d, yyyy"));
+    picker->setFocus(Qt::TabFocusReason);
+    const QLineEdit* line = picker->findChild<QLineEdit*>();
+    QCOMPARE(line->selectedText(), QStringLiteral("May"));
+    const QSignalSpy changes(picker, &QDateEdit::dateChanged);
+    play(window, QStringLiteral("12/25/2030"));
+    QCOMPARE(line->text(), QStringLiteral("Wednesday, December 25, 2030"));
+    play(window, QStringLiteral("<Enter>"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(picker->date(), QDate(2030, 12, 1));
+  }
+
   void aClickSelectsThePartUnderIt_data() {
     QTest::addColumn<bool>("atTheEnd");  // else on the weekday, at the start
     QTest::addColumn<QString>("selected");
