@@ -3,7 +3,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
 
 namespace dodurada {
 
@@ -12,7 +11,6 @@ void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& 
   // an undo cannot take the sheet away and leave an empty view.
   document.setUndoRedoEnabled(false);
   document.clear();
-  keepTrailingSpaces(document);
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
   bool first = true;
@@ -26,12 +24,6 @@ void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& 
   }
   cursor.endEditBlock();
   document.setUndoRedoEnabled(true);
-}
-
-void keepTrailingSpaces(QTextDocument& document) {
-  QTextOption option = document.defaultTextOption();
-  option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
-  document.setDefaultTextOption(option);
 }
 
 }  // namespace dodurada

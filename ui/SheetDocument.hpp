@@ -17,8 +17,4 @@ inline const QColor kSundayRed{255, 0, 0};
 // colour explicitly, so the colours travel with the text into files and print.
 void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour);
 
-// Trailing spaces take room on the line (so the underlined rule of each day
-// reaches the view's edge) instead of being dropped at the wrap.
-void keepTrailingSpaces(QTextDocument& document);
-
 }  // namespace dodurada

@@ -21,7 +21,8 @@
 #include "resources/Pictures.hpp"
 #include "ui/DatePicker.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/SheetDocument.hpp"
+#include "ui/MonthGrid.hpp"
+#include "ui/SheetView.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {
@@ -60,6 +61,41 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QS
   label->setFont(font);
   label->move(left, top);
   label->adjustSize();
+  return label;
+}
+
+// The design gives each caption a box, drawn with a face narrower than the
+// installed stand-ins. A caption that would outgrow its box, and so run into
+// its neighbour, is drawn a little smaller or narrower until it fits; it
+// still sizes itself to its text.
+void fitCaption(QLabel* label, QSize box) {
+  constexpr int kSmallestPixels = 8;
+  constexpr int kNarrowestStretch = 75;
+  QFont font = label->font();
+  const auto fits = [label, &font](auto within) {
+    label->setFont(font);
+    return within(label->sizeHint());
+  };
+  while (font.pixelSize() > kSmallestPixels &&
+         !fits([box](QSize hint) { return hint.height() <= box.height(); })) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  const auto wideEnough = [box](QSize hint) { return hint.width() <= box.width(); };
+  if (font.stretch() == QFont::AnyStretch) font.setStretch(QFont::Unstretched);
+  while (font.stretch() > kNarrowestStretch && !fits(wideEnough)) {
+    font.setStretch(font.stretch() - 1);
+  }
+  // Where the face cannot be narrowed, a smaller size is the way left.
+  while (font.pixelSize() > kSmallestPixels && !fits(wideEnough)) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  label->adjustSize();
+}
+
+QLabel* makeCaption(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                    const QFont& font) {
+  QLabel* label = makeLabel(parent, name, box.left(), box.top(), text, font);
+  fitCaption(label, box.size());
   return label;
 }
 
@@ -142,7 +178,7 @@ void Talmana::buildControls() {
   setTextColour(Label11, kBlue);
   lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
 
-  RichEdit1 = new QTextEdit(window);
+  RichEdit1 = new SheetView(window);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setGeometry(0, 24, 401, 641);
   RichEdit1->setAcceptRichText(true);
@@ -154,7 +190,6 @@ void Talmana::buildControls() {
   const QFont sheetFont = pixelFont(kWindowFamily, 15, true, true);
   RichEdit1->setFont(sheetFont);
   RichEdit1->document()->setDefaultFont(sheetFont);
-  keepTrailingSpaces(*RichEdit1->document());
   RichEdit1->setPlainText(QStringLiteral("RichEdit1"));
 
   leapropo = makeButton(window, "leapropo", {488, 8, 113, 33}, QStringLiteral("A propos"),
@@ -178,9 +213,9 @@ void Talmana::buildControls() {
   lesmois = makeLabel(window, "lesmois", 544, 160, QStringLiteral("*****"), windowFont(19, true));
   ScrollBar2 = makeBar(window, "ScrollBar2", {440, 192, 297, 17}, 1, 12);
 
-  Label9 = makeLabel(window, "Label9", 448, 229,
-                     QStringLiteral("Note = souligner la police pour avoir un trait "),
-                     windowFont(15, true));
+  Label9 = makeCaption(window, "Label9", {448, 229, 306, 16},
+                       QStringLiteral("Note = souligner la police pour avoir un trait "),
+                       windowFont(15, true));
   setBackground(Label9, kLime);
 
   Panel1 = makePanel(window, "Panel1", {432, 248, 369, 121}, kLime);
@@ -188,23 +223,26 @@ void Talmana::buildControls() {
       makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
                         QStringLiteral(":/icons/printer.svg"), QStringLiteral("Imprimer"));
   pourimprimer->setCursor(Qt::PointingHandCursor);
-  Label4 = makeLabel(Panel1, "Label4", 15, 81, QStringLiteral("Imprimer"), windowFont(19));
+  Label4 =
+      makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"), windowFont(19));
   boutoncouleur = makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49},
                                     QStringLiteral(":/icons/colours.svg"),
                                     QStringLiteral("Changer la couleur de la police principale"));
-  Label5 =
-      makeLabel(Panel1, "Label5", 121, 73, QStringLiteral("Changer la couleur"), windowFont(15));
-  Label6 = makeLabel(Panel1, "Label6", 109, 97, QStringLiteral("de la police principale"),
-                     windowFont(15));
+  Label5 = makeCaption(Panel1, "Label5", {121, 73, 112, 16}, QStringLiteral("Changer la couleur"),
+                       windowFont(15));
+  Label6 = makeCaption(Panel1, "Label6", {109, 97, 132, 16},
+                       QStringLiteral("de la police principale"), windowFont(15));
   latailleimpress = makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52},
                                       QStringLiteral(":/icons/fontpage.svg"),
                                       QStringLiteral("Changer la taille d'impression"));
-  Label7 =
-      makeLabel(Panel1, "Label7", 257, 73, QStringLiteral("Changer la taille"), windowFont(15));
-  Label8 = makeLabel(Panel1, "Label8", 260, 97, QStringLiteral("d'impression"), windowFont(15));
+  Label7 = makeCaption(Panel1, "Label7", {257, 73, 96, 16}, QStringLiteral("Changer la taille"),
+                       windowFont(15));
+  Label8 = makeCaption(Panel1, "Label8", {260, 97, 77, 16}, QStringLiteral("d'impression"),
+                       windowFont(15));
 
   Panel2 = makePanel(window, "Panel2", {432, 368, 369, 313}, kSilver);
-  DateTimePicker1 = new DatePicker(Panel2);
+  auto* picker = new DatePicker(Panel2);
+  DateTimePicker1 = picker;
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setGeometry(88, 12, 177, 21);
   DateTimePicker1->setLocale(environment_.locale);
@@ -221,26 +259,29 @@ void Talmana::buildControls() {
     DateTimePicker1->setAutoFillBackground(true);
   }
 
-  Calendar1 = new QCalendarWidget(Panel2);
+  auto* grid = new MonthGrid(Panel2);
+  Calendar1 = grid;
   Calendar1->setObjectName(QStringLiteral("Calendar1"));
   Calendar1->setGeometry(15, 42, 338, 183);
   Calendar1->setLocale(environment_.locale);
-  Calendar1->setFirstDayOfWeek(Qt::Sunday);
   Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
   Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  grid->startWeeksOn(Qt::Sunday);
   Calendar1->setSelectionMode(QCalendarWidget::SingleSelection);
   // Only the bars and the picker change the displayed month.
   Calendar1->setNavigationBarVisible(false);
 
+  picker->matchDropDownTo(*Calendar1);
+
   Panel3 = makePanel(Panel2, "Panel3", {64, 224, 249, 97}, kAqua);
-  Label13 =
-      makeLabel(Panel3, "Label13", 16, 16, QStringLiteral("Dâte de Pâques     = "), windowFont(11));
+  Label13 = makeCaption(Panel3, "Label13", {16, 16, 101, 13},
+                        QStringLiteral("Dâte de Pâques     = "), windowFont(11));
   Label1 = makeLabel(Panel3, "Label1", 136, 18, QStringLiteral("******"), windowFont(11));
-  Label14 =
-      makeLabel(Panel3, "Label14", 16, 40, QStringLiteral("Date de Pentecôte = "), windowFont(11));
+  Label14 = makeCaption(Panel3, "Label14", {16, 40, 102, 13},
+                        QStringLiteral("Date de Pentecôte = "), windowFont(11));
   Label2 = makeLabel(Panel3, "Label2", 136, 40, QStringLiteral("******"), windowFont(11));
-  Label16 = makeLabel(Panel3, "Label16", 16, 64, QStringLiteral("Date de l'Ascension = "),
-                      windowFont(11));
+  Label16 = makeCaption(Panel3, "Label16", {16, 64, 106, 13},
+                        QStringLiteral("Date de l'Ascension = "), windowFont(11));
   Label3 = makeLabel(Panel3, "Label3", 136, 64, QStringLiteral("******"), windowFont(11));
 
   misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QTextOption>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,7 +66,11 @@ void printDocument(const QTextDocument& document, QPrinter& printer,
   // and height and no margin of its own (QTextDocument::print would add 2 cm).
   const std::unique_ptr<QTextDocument> copy(document.clone());
   copy->setDefaultFont(document.defaultFont());
-  copy->setDefaultTextOption(document.defaultTextOption());
+  // On paper the trailing spaces of the sheet's lines take their room, so
+  // each day's underlined rule is printed.
+  QTextOption option = document.defaultTextOption();
+  option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+  copy->setDefaultTextOption(option);
   copy->setDocumentMargin(0);
   QImage surface = layoutSurface();
   QAbstractTextDocumentLayout* layout = copy->documentLayout();

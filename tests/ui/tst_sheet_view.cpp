@@ -1,0 +1,119 @@
+// The sheet in its view: it wraps at the view's width, each day's rule runs
+// as far as its trailing spaces or to the view's edge, and the view never
+// moves sideways, whatever the font and whatever the user types.
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDialog>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include "TalmanaFixture.hpp"
+#include "TestMain.hpp"
+
+using namespace dodurada;
+using namespace dodurada::testing;
+
+namespace {
+
+QFont underlined(const QString& family, int points, bool bold, bool italic) {
+  QFont font(family, points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(true);
+  return font;
+}
+
+// The rightmost column in which anything is drawn across a block's rows.
+int rightmostInk(const QImage& picture, const QRect& box, const QColor& paper) {
+  for (int x = picture.width() - 1; x >= 0; --x) {
+    for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), picture.height() - 1); ++y) {
+      if (picture.pixelColor(x, y) != paper) return x;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+class SheetViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void neverScrollsSideways_data() {
+    QTest::addColumn<QFont>("font");  // chosen in the font dialog; none: the sheet's own
+    QTest::addColumn<bool>("ruleToTheEdge");
+    QTest::newRow("the sheet's own font") << QFont() << false;
+    QTest::newRow("DejaVu Serif Italic 16")
+        << underlined(QStringLiteral("DejaVu Serif"), 16, false, true) << true;
+    QTest::newRow("Liberation Mono 12 bold")
+        << underlined(QStringLiteral("Liberation Mono"), 12, true, false) << true;
+    QTest::newRow("DejaVu Sans 24")
+        << underlined(QStringLiteral("DejaVu Sans"), 24, false, false) << true;
+  }
+  void neverScrollsSideways() {
+    QFETCH(QFont, font);
+    QFETCH(bool, ruleToTheEdge);
+
+    DialogScript dialogs([font](QDialog& dialog) {
+      if (auto* fonts = qobject_cast<QFontDialog*>(&dialog)) {
+        fonts->setCurrentFont(font);
+        return int{QDialog::Accepted};
+      }
+      return int{QDialog::Rejected};
+    });
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    if (font != QFont()) window->latailleimpressClick();
+    QTextEdit* view = window->richEdit();
+    const QScrollBar* sideways = view->horizontalScrollBar();
+    QCOMPARE(sideways->maximum(), 0);
+
+    // A long note typed at the end of a day line, after its trailing spaces.
+    view->setFocus();
+    QTextCursor cursor(view->document()->findBlockByNumber(17));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    view->setTextCursor(cursor);
+    QTest::keyClicks(view, QStringLiteral("rendez-vous chez le dentiste a dix heures, puis "
+                                          "anticonstitutionnellementanticonstitutionnellement"));
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(sideways->maximum(), 0);
+    QCOMPARE(sideways->value(), 0);
+    QVERIFY(view->toPlainText().contains(QStringLiteral("dentiste")));
+
+    // The day line above the note: its rule ends with its spaces, or at the
+    // view's edge when the spaces run further.
+    QCoreApplication::processEvents();
+    const QImage picture = view->viewport()->grab().toImage();
+    const QTextBlock day = view->document()->findBlockByNumber(16);
+    const QRect box =
+        view->document()->documentLayout()->blockBoundingRect(day).toAlignedRect().translated(
+            -sideways->value(), -view->verticalScrollBar()->value());
+    QVERIFY2(box.top() >= 0 && box.bottom() < picture.height(), "the day line is on show");
+    const QString text = day.text();
+    const qsizetype textEnd = text.trimmed().size();
+    const QTextLine last = day.layout()->lineAt(day.layout()->lineCount() - 1);
+    const int spacesEnd =
+        box.left() + qRound(last.cursorToX(static_cast<int>(textEnd)) +
+                            QFontMetricsF(view->document()->defaultFont(), view->viewport())
+                                .horizontalAdvance(text.mid(textEnd)));
+    const int edge = view->viewport()->width();
+    QCOMPARE(spacesEnd >= edge, ruleToTheEdge);
+    const int ruleEnd = rightmostInk(picture, box, view->palette().color(QPalette::Base));
+    QVERIFY2(qAbs(ruleEnd - (std::min(spacesEnd, edge) - 1)) <= 2,
+             qPrintable(QStringLiteral("rule ends at %1, spaces at %2, edge at %3")
+                            .arg(ruleEnd)
+                            .arg(spacesEnd)
+                            .arg(edge)));
+  }
+};
+
+DODURADA_UI_TEST_MAIN(SheetViewTest)
+#include "tst_sheet_view.moc"

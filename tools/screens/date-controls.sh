@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Screenshots of the date picker, the month grid and the captions, as a French
+# user sees them on a desktop with a window manager (Xvfb + openbox):
+#   1-window.png      the window at start
+#   2-typed.png       the picker while a year is typed into it
+#   3-committed.png   after Enter: the typed month shown
+#   4-dropdown.png    the picker's drop-down calendar open
+#   5-sunday.png      a month that starts on a Sunday (September 2024)
+#   6-captions.png    the captions of Panel1 and the note above it
+# Usage: tools/screens/date-controls.sh [build dir] [output dir] [display]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+out=${2:-$build/screens/date-controls}
+display=${3:-:22}
+mkdir -p "$out"
+
+export DISPLAY=$display LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp &
+xvfb=$!
+app=""
+wm=""
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+sleep 1
+openbox &
+wm=$!
+sleep 1
+"$build/ui/dodurada" &
+app=$!
+
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --name '^almana$' 2>/dev/null | head -n1 || true)
+  [[ -n "$window" ]] && break
+  sleep 0.2
+done
+[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
+xdotool windowactivate --sync "$window"
+sleep 0.5
+shot() { import -window root "$out/$1"; }
+shot 1-window.png
+
+# Where the picker is in the window: the menu bar (21 px in this style),
+# Panel2 at (432, 368) and the picker at (88, 12), 177 x 21.
+menu=21
+picker_x=$((432 + 88))
+picker_y=$((menu + 368 + 12 + 10))
+# The captions of Panel1 and the note above it.
+import -window "$window" -crop 400x140+420+$((menu + 220)) +repage "$out/6-captions.png"
+
+# The year is at the right of the text; the drop-down arrow at the far right.
+xdotool mousemove --window "$window" $((picker_x + 150)) $picker_y click 1
+sleep 0.3
+xdotool type --delay 120 "2070"
+sleep 0.3
+shot 2-typed.png
+xdotool key Return
+sleep 0.5
+shot 3-committed.png
+
+# The drop-down arrow is at the picker's right end.
+xdotool mousemove --window "$window" $((picker_x + 170)) $picker_y click 1
+sleep 0.6
+shot 4-dropdown.png
+xdotool key Escape
+sleep 0.3
+
+# September 2024 starts on a Sunday: type it into the picker.
+xdotool mousemove --window "$window" $((picker_x + 150)) $picker_y click 1
+xdotool type --delay 100 "2024"
+xdotool key Left
+xdotool type --delay 100 "9"
+xdotool key Tab
+sleep 0.5
+shot 5-sunday.png
+echo "screenshots in $out"
