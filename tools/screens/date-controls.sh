@@ -15,26 +15,13 @@ out=${2:-$build/screens/date-controls}
 display=${3:-:22}
 mkdir -p "$out"
 
-export DISPLAY=$display LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp &
-xvfb=$!
-app=""
-wm=""
-trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
-sleep 1
-openbox &
-wm=$!
-sleep 1
+export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+DISPLAY_NUMBER=${display#:}
+source tools/screens/desktop.sh
 "$build/ui/dodurada" &
-app=$!
+desktop_pids=("$!" "${desktop_pids[@]}")  # stopped first, before its screen
 
-window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^almana$' 2>/dev/null | head -n1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.2
-done
-[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
+window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
 xdotool windowactivate --sync "$window"
 sleep 0.5
 shot() { import -window root "$out/$1"; }
