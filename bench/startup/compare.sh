@@ -58,11 +58,11 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 # The programs run in French; the figures are printed with decimal points.
 export LC_ALL=C
 
-# One run: "map_ms hwm_kb libs". The program starts in a folder of its own so
+# One run: "map_ms hwm_kb libs cpu_ms". The program starts in a folder of its own so
 # nothing it may write lands in the tree.
 measure() {
   (cd "$work" && LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 "$timer" "$hold" "$1") |
-    sed -E 's/map_ms=([0-9.]+) hwm_kb=([0-9]+) rss_kb=[0-9]+ libs=([0-9]+)/\1 \2 \3/'
+    sed -E 's/map_ms=([0-9.]+) cpu_ms=([0-9.]+) hwm_kb=([0-9]+) rss_kb=[0-9]+ libs=([0-9]+)/\1 \3 \4 \2/'
 }
 
 # A first run of each warms the file and font caches; it is not counted.
@@ -84,14 +84,18 @@ bare_kb=$(column_median "$work/bare" 2)
 program_ms=$(column_median "$work/program" 1)
 program_kb=$(column_median "$work/program" 2)
 
+# The processor time up to the map is printed beside the wall time: it varies
+# far less with the machine's load, which helps tell a cut from noise.
 awk -v runs="$runs" -v bms="$bare_ms" -v bkb="$bare_kb" -v pms="$program_ms" -v pkb="$program_kb" \
+  -v bcpu="$(column_median "$work/bare" 4)" -v pcpu="$(column_median "$work/program" 4)" \
   -v bl="$(linked "$bare")" -v pl="$(linked "$program")" \
   -v bloaded="$(column_median "$work/bare" 3)" -v ploaded="$(column_median "$work/program" 3)" '
   BEGIN {
     tr = pms / bms; mr = pkb / bkb
-    printf "median of %d alternating runs   launch -> mapped   peak memory (VmHWM)   shared libraries linked / loaded\n", runs
-    printf "bare Qt window                  %8.1f ms        %8.1f MB           %3d / %3d\n", bms, bkb / 1024, bl, bloaded
-    printf "dodurada                        %8.1f ms        %8.1f MB           %3d / %3d\n", pms, pkb / 1024, pl, ploaded
-    printf "ratio                           %8.2f x (goal <= 1.25: %s)   %5.2f x (goal <= 1.15: %s)\n",
-      tr, tr <= 1.25 ? "met" : "NOT met", mr, mr <= 1.15 ? "met" : "NOT met"
+    printf "medians of %d alternating runs  launch -> mapped  (processor)   peak memory (VmHWM)   shared libraries linked / loaded\n", runs
+    printf "bare Qt window                 %8.1f ms  (%6.1f ms)     %8.1f MB           %3d / %3d\n", bms, bcpu, bkb / 1024, bl, bloaded
+    printf "dodurada                       %8.1f ms  (%6.1f ms)     %8.1f MB           %3d / %3d\n", pms, pcpu, pkb / 1024, pl, ploaded
+    printf "ratio                          %8.2f x   (%6.2f x)      %8.2f x\n", tr, pcpu / bcpu, mr
+    printf "goals                          launch -> mapped <= 1.25 x: %s; peak memory <= 1.15 x: %s\n",
+      tr <= 1.25 ? "met" : "NOT met", mr <= 1.15 ? "met" : "NOT met"
   }'

@@ -5,7 +5,9 @@
 //
 //   startup_map_timer SECONDS_AFTER_MAP PROGRAM [ARGS...]
 //
-// Prints one line: "map_ms=<ms> hwm_kb=<kB> rss_kb=<kB> libs=<count>".
+// Prints one line: "map_ms=<ms> cpu_ms=<ms> hwm_kb=<kB> rss_kb=<kB> libs=<count>",
+// cpu_ms being the processor time the program had used when its window was
+// mapped.
 // Needs a display without a window manager: a manager would map its own frame
 // instead and reparent the window first.
 
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -57,6 +60,20 @@ std::size_t loadedLibraries(pid_t pid) {
     if (path.find(".so") != std::string::npos) paths.insert(path);
   }
   return paths.size();
+}
+
+// Processor time the process has used so far, all its threads, in ms: unlike
+// the wall time it hardly depends on what else the machine is running.
+double cpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double total = 0;
+  std::error_code gone;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long runNs = 0;
+    if (schedstat >> runNs) total += static_cast<double>(runNs) / 1e6;
+  }
+  return total;
 }
 
 [[noreturn]] void die(const char* what) {
@@ -100,6 +117,7 @@ int main(int argc, char* argv[]) {
   // Waits for the first map, giving up when the program ends first or takes
   // far longer than any start should.
   double mapMs = -1;
+  double mapCpuMs = -1;
   const int fd = xcb_get_file_descriptor(connection.get());
   while (mapMs < 0 && Clock::now() - launch < std::chrono::seconds(30)) {
     while (xcb_generic_event_t* raw = xcb_poll_for_event(connection.get())) {
@@ -108,6 +126,7 @@ int main(int argc, char* argv[]) {
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
       if (map->event == root) {
         mapMs = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
+        mapCpuMs = cpuMs(child);
         break;
       }
     }
@@ -135,6 +154,7 @@ int main(int argc, char* argv[]) {
     waitpid(child, &status, 0);
   }
   if (!running) die("the program ended before its memory was read");
-  std::printf("map_ms=%.2f hwm_kb=%ld rss_kb=%ld libs=%zu\n", mapMs, hwm, rss, libraries);
+  std::printf("map_ms=%.2f cpu_ms=%.2f hwm_kb=%ld rss_kb=%ld libs=%zu\n", mapMs, mapCpuMs, hwm, rss,
+              libraries);
   return 0;
 }
