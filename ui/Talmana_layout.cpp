@@ -86,11 +86,11 @@ QToolButton* makePictureButton(QWidget* parent, const char* name, const QRect& p
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(place);
-  // The picture fills the button, less room for its bevel; drawn at that
-  // size so it stays sharp and needs no SVG plugin.
+  // The picture fills the button, less room for its bevel; it was drawn at
+  // that size so it stays sharp.
   constexpr int kBevel = 6;
   const QSize pictureSize = place.size() - QSize(kBevel, kBevel);
-  button->setIcon(QIcon(svgPixmap(picture, pictureSize)));
+  button->setIcon(QIcon(picturePixmap(picture, pictureSize)));
   button->setIconSize(pictureSize);
   button->setAccessibleName(caption);
   button->setToolTip(caption);
@@ -128,7 +128,7 @@ QPushButton* makeHiddenButton(QWidget* parent, const char* name, const QRect& pl
 void Talmana::buildControls() {
   setObjectName(QStringLiteral("almana"));
   setWindowTitle(QStringLiteral("almana"));
-  setWindowIcon(svgIcon(QStringLiteral(":/icons/almana.svg")));
+  setWindowIcon(pictureIcon(QStringLiteral("almana")));
   setFont(windowFont(11));
   setLocale(environment_.locale);
   resize(kOuterWidth, kOuterHeight - kTitleBarHeight);
@@ -184,21 +184,20 @@ void Talmana::buildControls() {
   setBackground(Label9, kLime);
 
   Panel1 = makePanel(window, "Panel1", {432, 248, 369, 121}, kLime);
-  pourimprimer =
-      makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
-                        QStringLiteral(":/icons/printer.svg"), QStringLiteral("Imprimer"));
+  pourimprimer = makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
+                                   QStringLiteral("printer"), QStringLiteral("Imprimer"));
   pourimprimer->setCursor(Qt::PointingHandCursor);
   Label4 = makeLabel(Panel1, "Label4", 15, 81, QStringLiteral("Imprimer"), windowFont(19));
-  boutoncouleur = makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49},
-                                    QStringLiteral(":/icons/colours.svg"),
-                                    QStringLiteral("Changer la couleur de la police principale"));
+  boutoncouleur =
+      makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49}, QStringLiteral("colours"),
+                        QStringLiteral("Changer la couleur de la police principale"));
   Label5 =
       makeLabel(Panel1, "Label5", 121, 73, QStringLiteral("Changer la couleur"), windowFont(15));
   Label6 = makeLabel(Panel1, "Label6", 109, 97, QStringLiteral("de la police principale"),
                      windowFont(15));
-  latailleimpress = makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52},
-                                      QStringLiteral(":/icons/fontpage.svg"),
-                                      QStringLiteral("Changer la taille d'impression"));
+  latailleimpress =
+      makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52}, QStringLiteral("fontpage"),
+                        QStringLiteral("Changer la taille d'impression"));
   Label7 =
       makeLabel(Panel1, "Label7", 257, 73, QStringLiteral("Changer la taille"), windowFont(15));
   Label8 = makeLabel(Panel1, "Label8", 260, 97, QStringLiteral("d'impression"), windowFont(15));
