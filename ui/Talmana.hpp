@@ -76,6 +76,12 @@ class Talmana : public QMainWindow {
   void setTabChain();
   void connectHandlers();
 
+  // The colour and font choosers, made when first asked for: building them
+  // (every installed font family listed, a colour field drawn) would cost the
+  // start more than anything the window shows. They then live for the run.
+  QColorDialog& colourDialog();
+  QFontDialog& fontDialog();
+
   QDate gridDate() const;
   // Sets the displayed month and day; the grid only lets the user pick days
   // of that month.

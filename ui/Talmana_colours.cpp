@@ -12,20 +12,39 @@
 
 namespace dodurada {
 
+QColorDialog& Talmana::colourDialog() {
+  if (ColorDialog1 == nullptr) {
+    ColorDialog1 = new QColorDialog(Qt::black, this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+  }
+  return *ColorDialog1;
+}
+
+QFontDialog& Talmana::fontDialog() {
+  if (FontDialog1 == nullptr) {
+    FontDialog1 = new QFontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setCurrentFont(chosenFont_);
+  }
+  return *FontDialog1;
+}
+
 void Talmana::boutoncouleurClick() {
   // The dialog reopens on the colour last confirmed in it, which is always
   // the main colour: a cancelled browse is forgotten.
-  ColorDialog1->setCurrentColor(lacouleur);
-  if (runModal(*ColorDialog1) == QDialog::Accepted) lacouleur = ColorDialog1->currentColor();
+  QColorDialog& dialog = colourDialog();
+  dialog.setCurrentColor(lacouleur);
+  if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
   misenformClick();
 }
 
 void Talmana::latailleimpressClick() {
   QFont start = chosenFont_;
   if (start.pointSizeF() <= 0) start.setPointSize(pointSizeOf(start));  // the dialog lists points
-  FontDialog1->setCurrentFont(start);
-  if (runModal(*FontDialog1) == QDialog::Accepted) {
-    chosenFont_ = FontDialog1->currentFont();
+  QFontDialog& dialog = fontDialog();
+  dialog.setCurrentFont(start);
+  if (runModal(dialog) == QDialog::Accepted) {
+    chosenFont_ = dialog.currentFont();
     RichEdit1->setFont(chosenFont_);
     RichEdit1->document()->setDefaultFont(chosenFont_);
   }

@@ -2,9 +2,7 @@
 // keyboard order. Places are fixed from the top left of the client area.
 
 #include <QCalendarWidget>
-#include <QColorDialog>
 #include <QDateEdit>
-#include <QFontDialog>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -244,12 +242,6 @@ void Talmana::buildControls() {
 
   misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});
   fetes = makeHiddenButton(window, "fetes", {752, 132, 49, 25});
-
-  ColorDialog1 = new QColorDialog(kBlack, this);
-  ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-  FontDialog1 = new QFontDialog(this);
-  FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-  FontDialog1->setCurrentFont(chosenFont_);
 }
 
 void Talmana::buildMenu() {
