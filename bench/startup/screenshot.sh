@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of the program's main window and About box on an Xvfb display
+# Screenshots of the program's main window, its date picker's calendar and
+# its About box on an Xvfb display
 # of its own, in French, so that a start-up change can be shown to leave every
 # pixel as it was (compare two folders with `compare -metric AE`); the window
 # icons are saved as text.
@@ -36,7 +37,15 @@ sleep 1
 import -window "$main" "$out/main-window.png"
 xprop -len 10000000 -f _NET_WM_ICON 32c -id "$main" _NET_WM_ICON >"$out/main-window-icon.txt"
 
-# The About box, with its face in the open-eyed phase: just after a wink.
+# The date picker's month calendar, with its arrows drawn from the style.
+xdotool mousemove --window "$main" 685 408 click 1
+sleep 1
+import -window root "$out/date-popup.png"
+xdotool key Escape
+sleep 0.3
+
+# The About box. Its face winks 200 ms in every 1200: a shot may catch the
+# wink, which then differs from a shot of the open-eyed face.
 xdotool mousemove --window "$main" 540 50 click 1
 box=$(xdotool search --sync --onlyvisible --name '^A propos\.$' | head -1)
 sleep 1.1
