@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -62,18 +62,14 @@ std::size_t loadedLibraries(pid_t pid) {
   return paths.size();
 }
 
-// Processor time the process has used so far, all its threads, in ms: unlike
-// the wall time it hardly depends on what else the machine is running.
+// Processor time the process has used so far, all its threads (ended ones
+// included), in ms: unlike the wall time it hardly depends on what else the
+// machine is running.
 double cpuMs(pid_t pid) {
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  double total = 0;
-  std::error_code gone;
-  for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    unsigned long long runNs = 0;
-    if (schedstat >> runNs) total += static_cast<double>(runNs) / 1e6;
-  }
-  return total;
+  clockid_t clock{};
+  timespec used{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1;
+  return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 [[noreturn]] void die(const char* what) {
