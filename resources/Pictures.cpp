@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -28,14 +27,22 @@ QImage readDrawing(const QString& path) {
   return reader.read();
 }
 
-// The pixel sizes the picture was drawn at.
+// The pixel sizes the picture was drawn at, read from the drawings' names
+// ("globe-32x32.png").
 QList<QSize> drawnSizes(const QString& name) {
-  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(name) + QStringLiteral(R"(-(\d+)x(\d+)\.png)")));
+  const QString prefix = name + QLatin1Char('-');
+  const QString suffix = QStringLiteral(".png");
   QList<QSize> sizes;
   for (const QString& file : QDir(kFolder).entryList(QDir::Files)) {
-    const QRegularExpressionMatch match = pattern.match(file);
-    if (match.hasMatch()) sizes.append(QSize(match.captured(1).toInt(), match.captured(2).toInt()));
+    if (!file.startsWith(prefix) || !file.endsWith(suffix)) continue;
+    const QStringView size =
+        QStringView(file).sliced(prefix.size(), file.size() - prefix.size() - suffix.size());
+    const qsizetype cross = size.indexOf(QLatin1Char('x'));
+    bool wide = false;
+    bool high = false;
+    const int width = size.left(cross).toInt(&wide);
+    const int height = size.sliced(cross + 1).toInt(&high);
+    if (cross > 0 && wide && high && width > 0 && height > 0) sizes.append(QSize(width, height));
   }
   // Smallest first, the order icons list their sizes in.
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) {
