@@ -1,35 +1,97 @@
 #include "resources/Pictures.hpp"
 
+#include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dodurada {
+namespace {
 
-QPixmap svgPixmap(const QString& path, QSize size, qreal ratio) {
-  // Checked first so a missing picture is quietly nothing, not a warning.
-  if (!QFile::exists(path) || size.isEmpty()) return {};
-  QSvgRenderer renderer(path);
-  if (!renderer.isValid()) return {};
-  const QSize device(static_cast<int>(std::lround(size.width() * ratio)),
-                     static_cast<int>(std::lround(size.height() * ratio)));
-  QPixmap pixmap(device);
-  pixmap.fill(Qt::transparent);
-  {
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
+const QString kFolder = QStringLiteral(":/pictures/");
+
+QString drawingPath(const QString& name, QSize pixels) {
+  return kFolder + name + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height());
+}
+
+// Read as PNG and nothing else: left to guess, the reader would first load
+// every image format plugin installed (and the SVG, JPEG... libraries they
+// bring) to ask each whether it reads PNG.
+QImage readDrawing(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+// The pixel sizes the picture was drawn at, read from the drawings' names
+// ("globe-32x32.png").
+QList<QSize> drawnSizes(const QString& name) {
+  const QString prefix = name + QLatin1Char('-');
+  const QString suffix = QStringLiteral(".png");
+  QList<QSize> sizes;
+  for (const QString& file : QDir(kFolder).entryList(QDir::Files)) {
+    if (!file.startsWith(prefix) || !file.endsWith(suffix)) continue;
+    const QStringView size =
+        QStringView(file).sliced(prefix.size(), file.size() - prefix.size() - suffix.size());
+    const qsizetype cross = size.indexOf(QLatin1Char('x'));
+    bool wide = false;
+    bool high = false;
+    const int width = size.left(cross).toInt(&wide);
+    const int height = size.sliced(cross + 1).toInt(&high);
+    if (cross > 0 && wide && high && width > 0 && height > 0) sizes.append(QSize(width, height));
   }
+  // Smallest first, the order icons list their sizes in.
+  std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) {
+    return qint64{a.width()} * a.height() < qint64{b.width()} * b.height();
+  });
+  return sizes;
+}
+
+// The drawing to scale for a size the picture was not drawn at: the smallest
+// one that covers it, else the largest.
+std::optional<QSize> closestDrawing(const QString& name, QSize pixels) {
+  std::optional<QSize> best;
+  const auto area = [](QSize size) { return qint64{size.width()} * size.height(); };
+  for (const QSize drawn : drawnSizes(name)) {
+    const bool covers = drawn.width() >= pixels.width() && drawn.height() >= pixels.height();
+    const bool bestCovers =
+        best && best->width() >= pixels.width() && best->height() >= pixels.height();
+    if (!best || (covers && (!bestCovers || area(drawn) < area(*best))) ||
+        (!covers && !bestCovers && area(drawn) > area(*best))) {
+      best = drawn;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+QPixmap picturePixmap(const QString& name, QSize size, qreal ratio) {
+  if (size.isEmpty()) return {};
+  const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                     static_cast<int>(std::lround(size.height() * ratio)));
+  QImage image;
+  if (const QString exact = drawingPath(name, pixels); QFile::exists(exact)) {
+    image = readDrawing(exact);
+  } else if (const std::optional<QSize> closest = closestDrawing(name, pixels)) {
+    // The picture fills the area whatever its shape, as it did when drawn.
+    image = readDrawing(drawingPath(name, *closest))
+                .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  if (image.isNull()) return {};
+  QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(ratio);
   return pixmap;
 }
 
-QIcon svgIcon(const QString& path) {
+QIcon pictureIcon(const QString& name) {
   QIcon icon;
-  for (const int side : {16, 24, 32, 48, 64}) {
-    const QPixmap pixmap = svgPixmap(path, QSize(side, side));
-    if (!pixmap.isNull()) icon.addPixmap(pixmap);
+  for (const QSize drawn : drawnSizes(name)) {
+    icon.addPixmap(QPixmap::fromImage(readDrawing(drawingPath(name, drawn))));
   }
   return icon;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Turns the program's SVG pictures into pixmaps and icons. Rendering here
-// rather than through Qt's image plugins keeps the pictures working when the
-// SVG plugins are not deployed.
+// The program's pictures as pixmaps and icons. They are drawn from their SVG
+// at build time, at the sizes the windows show them, and compiled in as PNG:
+// showing one is a small decode, with no SVG library loaded and nothing drawn.
 
 #include <QIcon>
 #include <QPixmap>
@@ -10,12 +10,12 @@
 
 namespace dodurada {
 
-// The picture at `path` (e.g. ":/pictures/globe.svg") drawn at `size`
-// logical pixels, sharp on high-density screens (device pixel ratio
-// `ratio`). A null pixmap when the picture cannot be read.
-QPixmap svgPixmap(const QString& path, QSize size, qreal ratio = 1.0);
+// The picture `name` (e.g. "globe") at `size` logical pixels, sharp on a
+// screen of device pixel ratio `ratio`. A size it was not drawn at is scaled
+// from the closest drawing. A null pixmap when there is no such picture.
+QPixmap picturePixmap(const QString& name, QSize size, qreal ratio = 1.0);
 
-// A window or button icon from the picture, drawn at the usual icon sizes.
-QIcon svgIcon(const QString& path);
+// A window or button icon holding every size the picture was drawn at.
+QIcon pictureIcon(const QString& name);
 
 }  // namespace dodurada

@@ -7,6 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
+  libfontconfig-dev libxcb1-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
   qt6-translations-l10n

@@ -80,6 +80,12 @@ class Talmana : public QMainWindow {
   void setTabChain();
   void connectHandlers();
 
+  // The colour and font choosers, made when first asked for: building them
+  // (every installed font family listed, a colour field drawn) would cost the
+  // start more than anything the window shows. They then live for the run.
+  QColorDialog& colourDialog();
+  QFontDialog& fontDialog();
+
   QDate gridDate() const;
   // Beside the program, and the user's data folder for when that is closed.
   MonthFolders monthFolders() const;

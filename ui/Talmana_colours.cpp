@@ -12,11 +12,29 @@
 
 namespace dodurada {
 
+QColorDialog& Talmana::colourDialog() {
+  if (ColorDialog1 == nullptr) {
+    ColorDialog1 = new QColorDialog(Qt::black, this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+  }
+  return *ColorDialog1;
+}
+
+QFontDialog& Talmana::fontDialog() {
+  if (FontDialog1 == nullptr) {
+    FontDialog1 = new QFontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setCurrentFont(chosenFont_);
+  }
+  return *FontDialog1;
+}
+
 void Talmana::boutoncouleurClick() {
   // The dialog reopens on the colour last confirmed in it, which is always
   // the main colour: a cancelled browse is forgotten.
-  ColorDialog1->setCurrentColor(lacouleur);
-  if (runModal(*ColorDialog1) == QDialog::Accepted) lacouleur = ColorDialog1->currentColor();
+  QColorDialog& dialog = colourDialog();
+  dialog.setCurrentColor(lacouleur);
+  if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
   misenformClick();
 }
 
@@ -24,10 +42,11 @@ void Talmana::latailleimpressClick() {
   // The dialog lists installed faces only: it opens on the face that draws
   // its last font, and OK on that face untouched keeps the font itself, name
   // and size included, rather than the face standing in for it.
-  FontDialog1->setCurrentFont(drawnFace(chosenFont_));
-  const QFont opened = FontDialog1->currentFont();
-  if (runModal(*FontDialog1) == QDialog::Accepted) {
-    const QFont picked = FontDialog1->currentFont();
+  QFontDialog& dialog = fontDialog();
+  dialog.setCurrentFont(drawnFace(chosenFont_));
+  const QFont opened = dialog.currentFont();
+  if (runModal(dialog) == QDialog::Accepted) {
+    const QFont picked = dialog.currentFont();
     if (picked != opened) chosenFont_ = picked;
     RichEdit1->setFont(chosenFont_);
     RichEdit1->document()->setDefaultFont(chosenFont_);

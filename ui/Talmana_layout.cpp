@@ -2,9 +2,7 @@
 // keyboard order. Places are fixed from the top left of the client area.
 
 #include <QCalendarWidget>
-#include <QColorDialog>
 #include <QDateEdit>
-#include <QFontDialog>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -122,11 +120,11 @@ QToolButton* makePictureButton(QWidget* parent, const char* name, const QRect& p
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(place);
-  // The picture fills the button, less room for its bevel; drawn at that
-  // size so it stays sharp and needs no SVG plugin.
+  // The picture fills the button, less room for its bevel; it was drawn at
+  // that size so it stays sharp.
   constexpr int kBevel = 6;
   const QSize pictureSize = place.size() - QSize(kBevel, kBevel);
-  button->setIcon(QIcon(svgPixmap(picture, pictureSize)));
+  button->setIcon(QIcon(picturePixmap(picture, pictureSize)));
   button->setIconSize(pictureSize);
   button->setAccessibleName(caption);
   button->setToolTip(caption);
@@ -164,7 +162,7 @@ QPushButton* makeHiddenButton(QWidget* parent, const char* name, const QRect& pl
 void Talmana::buildControls() {
   setObjectName(QStringLiteral("almana"));
   setWindowTitle(QStringLiteral("almana"));
-  setWindowIcon(svgIcon(QStringLiteral(":/icons/almana.svg")));
+  setWindowIcon(pictureIcon(QStringLiteral("almana")));
   setFont(windowFont(11));
   setLocale(environment_.locale);
   resize(kOuterWidth, kOuterHeight - kTitleBarHeight);
@@ -219,21 +217,20 @@ void Talmana::buildControls() {
   setBackground(Label9, kLime);
 
   Panel1 = makePanel(window, "Panel1", {432, 248, 369, 121}, kLime);
-  pourimprimer =
-      makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
-                        QStringLiteral(":/icons/printer.svg"), QStringLiteral("Imprimer"));
+  pourimprimer = makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
+                                   QStringLiteral("printer"), QStringLiteral("Imprimer"));
   pourimprimer->setCursor(Qt::PointingHandCursor);
   Label4 =
       makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"), windowFont(19));
   boutoncouleur = makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49},
-                                    QStringLiteral(":/icons/colours.svg"),
+                                    QStringLiteral("colours"),
                                     QStringLiteral("Changer la couleur de la police principale"));
   Label5 = makeCaption(Panel1, "Label5", {121, 73, 112, 16}, QStringLiteral("Changer la couleur"),
                        windowFont(15));
   Label6 = makeCaption(Panel1, "Label6", {109, 97, 132, 16},
                        QStringLiteral("de la police principale"), windowFont(15));
   latailleimpress = makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52},
-                                      QStringLiteral(":/icons/fontpage.svg"),
+                                      QStringLiteral("fontpage"),
                                       QStringLiteral("Changer la taille d'impression"));
   Label7 = makeCaption(Panel1, "Label7", {257, 73, 96, 16}, QStringLiteral("Changer la taille"),
                        windowFont(15));
@@ -286,12 +283,6 @@ void Talmana::buildControls() {
 
   misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});
   fetes = makeHiddenButton(window, "fetes", {752, 132, 49, 25});
-
-  ColorDialog1 = new QColorDialog(kBlack, this);
-  ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-  FontDialog1 = new QFontDialog(this);
-  FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-  FontDialog1->setCurrentFont(chosenFont_);
 }
 
 void Talmana::buildMenu() {

@@ -304,6 +304,26 @@ class CommandsTest : public QObject {
     }
   }
 
+  // The choosers live for the whole run: every command opens the same one,
+  // which keeps what the user set in it (custom colours, the last font).
+  void choosersLiveForTheRun() {
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    QList<QDialog*> opened;
+    DialogScript dialogs([&opened](QDialog& dialog) {
+      opened.append(&dialog);
+      return int{QDialog::Rejected};
+    });
+    click(*window, "boutoncouleur");
+    click(*window, "latailleimpress");
+    click(*window, "boutoncouleur");
+
+    QCOMPARE(dialogs.shown,
+             (QStringList{"ColorDialog1", "FontDialog1", "ColorDialog1", "ColorDialog1"}));
+    QCOMPARE(opened.at(1)->parent(), window.get());
+    for (QDialog* colours : {opened.at(2), opened.at(3)}) QCOMPARE(colours, opened.at(0));
+    QCOMPARE(opened.at(0)->parent(), window.get());
+  }
+
   void failingCommandEndsInTheErrorReport() {
     const auto window = makeWindow(QDate(2024, 5, 15));
     DialogScript dialogs([](QDialog& dialog) -> int {

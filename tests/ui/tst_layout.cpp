@@ -276,10 +276,6 @@ class LayoutTest : public QObject {
     QCOMPARE(quit->text(), QStringLiteral("&Quitter"));
     QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(window->menuBar()->actions().contains(quit));
-
-    for (const char* dialog : {"ColorDialog1", "FontDialog1"}) {
-      QVERIFY2(window->findChild<QDialog*>(QLatin1String(dialog)) != nullptr, dialog);
-    }
   }
 
   void pictureButtonsCarryTheirCaptions_data() {

@@ -41,11 +41,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const Q
   return label;
 }
 
-QLabel* makePicture(QWidget* parent, const char* name, QPoint place, const QString& path) {
+QLabel* makePicture(QWidget* parent, const char* name, QPoint place, const QString& drawing) {
   auto* picture = new QLabel(parent);
   picture->setObjectName(QString::fromLatin1(name));
   picture->setGeometry(QRect(place, QSize(32, 32)));
-  picture->setPixmap(svgPixmap(path, QSize(32, 32), parent->devicePixelRatioF()));
+  picture->setPixmap(picturePixmap(drawing, QSize(32, 32), parent->devicePixelRatioF()));
   return picture;
 }
 
@@ -58,7 +58,7 @@ Tlapropo::Tlapropo(QWidget* parent) : QWidget(parent) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(QStringLiteral("A propos."));
-  setWindowIcon(svgIcon(QStringLiteral(":/icons/keyboard.svg")));
+  setWindowIcon(pictureIcon(QStringLiteral("keyboard")));
   setFixedSize(306, 274);
   setFont(boxFont(10, false));
 
@@ -68,10 +68,10 @@ Tlapropo::Tlapropo(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 
   const QColor black(Qt::black);
-  Image1 = makePicture(this, "Image1", QPoint(8, 8), QStringLiteral(":/pictures/globe.svg"));
+  Image1 = makePicture(this, "Image1", QPoint(8, 8), QStringLiteral("globe"));
   Etiquette2 = makeLabel(this, "Etiquette2", QRect(72, 7, 141, 24), QStringLiteral("Brevalune"),
                          boxFont(19, true), black);
-  ouvert = makePicture(this, "ouvert", QPoint(231, 7), QStringLiteral(":/pictures/face-open.svg"));
+  ouvert = makePicture(this, "ouvert", QPoint(231, 7), QStringLiteral("face-open"));
   letrait = makeLabel(this, "letrait", QRect(8, 90, 289, 20), QStringLiteral("====="),
                       boxFont(16, true), QColor(0x00, 0x80, 0x00));
   letrait->setAlignment(Qt::AlignCenter);
@@ -80,8 +80,7 @@ Tlapropo::Tlapropo(QWidget* parent) : QWidget(parent) {
   Etiquette4 =
       makeLabel(this, "Etiquette4", QRect(33, 159, 240, 16), QString(), boxFont(15, true), black);
   // Made after `ouvert` so that, at the same place, the wink covers it.
-  borgne =
-      makePicture(this, "borgne", QPoint(247, 163), QStringLiteral(":/pictures/face-wink.svg"));
+  borgne = makePicture(this, "borgne", QPoint(247, 163), QStringLiteral("face-wink"));
 
   // These two labels grow with their text, as the face they were laid out in
   // may be narrower than the one installed; the fixed-size ones keep theirs.
