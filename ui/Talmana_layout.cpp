@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -70,22 +71,27 @@ void fitCaption(QLabel* label, QSize box) {
   constexpr int kSmallestPixels = 8;
   constexpr int kNarrowestStretch = 75;
   QFont font = label->font();
-  const auto fits = [label, &font](auto within) {
+  // Every font tried is a font loaded, which costs at start: the narrowing
+  // starts from the stretch the width calls for, not from 100 down.
+  const auto hint = [label, &font] {
     label->setFont(font);
-    return within(label->sizeHint());
+    return label->sizeHint();
   };
-  while (font.pixelSize() > kSmallestPixels &&
-         !fits([box](QSize hint) { return hint.height() <= box.height(); })) {
+  while (font.pixelSize() > kSmallestPixels && hint().height() > box.height()) {
     font.setPixelSize(font.pixelSize() - 1);
   }
-  const auto wideEnough = [box](QSize hint) { return hint.width() <= box.width(); };
-  if (font.stretch() == QFont::AnyStretch) font.setStretch(QFont::Unstretched);
-  while (font.stretch() > kNarrowestStretch && !fits(wideEnough)) {
-    font.setStretch(font.stretch() - 1);
-  }
-  // Where the face cannot be narrowed, a smaller size is the way left.
-  while (font.pixelSize() > kSmallestPixels && !fits(wideEnough)) {
-    font.setPixelSize(font.pixelSize() - 1);
+  const int natural = hint().width();
+  if (natural > box.width()) {
+    // Text widths scale with the stretch; the first guess may be a little wide.
+    const int guess = (100 * box.width() + natural - 1) / natural;
+    font.setStretch(std::max(guess, kNarrowestStretch));
+    while (font.stretch() > kNarrowestStretch && hint().width() > box.width()) {
+      font.setStretch(font.stretch() - 1);
+    }
+    // Where the face cannot be narrowed, a smaller size is the way left.
+    while (font.pixelSize() > kSmallestPixels && hint().width() > box.width()) {
+      font.setPixelSize(font.pixelSize() - 1);
+    }
   }
   label->adjustSize();
 }
@@ -222,16 +228,16 @@ void Talmana::buildControls() {
   pourimprimer->setCursor(Qt::PointingHandCursor);
   Label4 =
       makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"), windowFont(19));
-  boutoncouleur = makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49},
-                                    QStringLiteral("colours"),
-                                    QStringLiteral("Changer la couleur de la police principale"));
+  boutoncouleur =
+      makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49}, QStringLiteral("colours"),
+                        QStringLiteral("Changer la couleur de la police principale"));
   Label5 = makeCaption(Panel1, "Label5", {121, 73, 112, 16}, QStringLiteral("Changer la couleur"),
                        windowFont(15));
   Label6 = makeCaption(Panel1, "Label6", {109, 97, 132, 16},
                        QStringLiteral("de la police principale"), windowFont(15));
-  latailleimpress = makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52},
-                                      QStringLiteral("fontpage"),
-                                      QStringLiteral("Changer la taille d'impression"));
+  latailleimpress =
+      makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52}, QStringLiteral("fontpage"),
+                        QStringLiteral("Changer la taille d'impression"));
   Label7 = makeCaption(Panel1, "Label7", {257, 73, 96, 16}, QStringLiteral("Changer la taille"),
                        windowFont(15));
   Label8 = makeCaption(Panel1, "Label8", {260, 97, 77, 16}, QStringLiteral("d'impression"),
