@@ -8,7 +8,8 @@
 # run (one already running there is used as it is, and must have no window
 # manager); HOLD_SECONDS (default 2) is the wait between the map and the
 # memory reading; PROGRAM (default BUILD_DIR/ui/dodurada) is the program
-# measured, e.g. one built from an older commit.
+# measured, e.g. one built from an older commit, or
+# BUILD_DIR/bench/startup/startup_label_window, the floor of any window with text.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -36,7 +37,7 @@ if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
   "${sudo_cmd[@]}" locale-gen
 fi
 
-cmake --build "$build" --target dodurada startup_bare_window startup_map_timer >/dev/null
+cmake --build "$build" --target dodurada startup_bare_window startup_label_window startup_map_timer >/dev/null
 program=${PROGRAM:-$build/ui/dodurada}
 bare=$build/bench/startup/startup_bare_window
 timer=$build/bench/startup/startup_map_timer
