@@ -10,7 +10,7 @@ packages=(
   libfontconfig-dev libxcb1-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
-  qt6-translations-l10n
+  qt6-translations-l10n libc-l10n
   # test: a printing system (the test adds its own PDF-capturing printer), PDF tools to read
   # the printed pages, independent RTF readers, the menu entry's, AppStream's and Debian's
   # checkers, and a desktop on which the installed program is used (X server, window

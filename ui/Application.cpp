@@ -1,11 +1,30 @@
 #include "ui/Application.hpp"
 
 #include <QLibraryInfo>
+#include <clocale>
+#include <cstring>
 
 #include "ui/ErrorReport.hpp"
 #include "ui/Fonts.hpp"
 
 namespace dodurada {
+
+namespace {
+
+// The reasons the C library gives for a failed file operation, which Qt
+// passes on when it has no text of its own ("N'est pas un dossier"), come
+// from the C library's catalogues: these follow LANGUAGE, except under the
+// plain C locale, which C.UTF-8 then stands in for.
+void frenchSystemReasons() {
+  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+  if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
+      std::strcmp(messages, "POSIX") == 0) {
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+  }
+  qputenv("LANGUAGE", "fr");
+}
+
+}  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Dodurada"));
@@ -17,6 +36,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qtTexts_);
   }
+  frenchSystemReasons();
   installFontSubstitutes();
 }
 

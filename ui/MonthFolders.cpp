@@ -44,7 +44,7 @@ QString monthFileToLoad(const MonthFolders& folders, const QString& name) {
   const QStringList order = acceptsNewFiles(folders.program) ? QStringList{besideProgram, inData}
                                                              : QStringList{inData, besideProgram};
   for (const QString& path : order) {
-    if (QFileInfo::exists(path)) return path;
+    if (QFileInfo(path).isFile()) return path;
   }
   return order.front();
 }

@@ -26,7 +26,8 @@ QString saveInMonthFolder(const QTextDocument& document, const MonthFolders& fol
 // The month file `name` a load reads: the one in the folder saves go to, or
 // when there is none there, the one in the other folder, so a file an
 // administrator put beside an installed program still loads. A file found
-// first but unusable is not passed over for an older one elsewhere.
+// first but unusable is not passed over for an older one elsewhere; a folder
+// at the file's name, which sent the save elsewhere, is.
 QString monthFileToLoad(const MonthFolders& folders, const QString& name);
 
 }  // namespace dodurada

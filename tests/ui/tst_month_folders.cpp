@@ -173,6 +173,23 @@ class MonthFoldersTest : public QObject {
     QCOMPARE(window.richEdit()->toPlainText(), saved);
   }
 
+  // A folder standing at the file's name beside a writable program: the save
+  // goes to the data folder, and the load finds it there.
+  void folderAtTheFileNameSendsTheMonthToTheDataFolder() {
+    QVERIFY(QDir(program_).mkdir(kMayFile));
+    DialogScript boxes;
+    Talmana window(environment());
+    typeAfterLine(window.richEdit(), 3, QStringLiteral(" note"));
+    const QString saved = window.richEdit()->toPlainText();
+    window.lenregistrerClick();
+    QCOMPARE(entries(data_), QStringList{kMayFile});
+    window.misenformClick();
+    window.lirelemoisClick();
+    QCOMPARE(boxes.messages,
+             (QStringList{"Information|Fichier enregistré.", "Dodurada|Fichier lu."}));
+    QCOMPARE(window.richEdit()->toPlainText(), saved);
+  }
+
   // Neither place can be written: the error report, and nothing lost.
   void neitherPlaceWritableReportsAndKeepsTheOldFile_data() {
     QTest::addColumn<bool>("dataFolderExists");

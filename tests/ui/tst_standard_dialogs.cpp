@@ -134,6 +134,9 @@ class StandardDialogsTest : public QObject {
                                               << "Autorisation refusée";
     QTest::newRow("file read-only") << "read-only file"
                                     << "n'est pas accessible en écriture";
+    // A reason Qt has no text of its own for: the C library's, in French too.
+    QTest::newRow("a file in the data folder's way") << "blocked data folder"
+                                                     << "N'est pas un dossier";
   }
   void saveErrorGivesTheReasonInFrench() {
     QFETCH(QString, fault);
@@ -143,7 +146,15 @@ class StandardDialogsTest : public QObject {
     QVERIFY(root.isValid());
     const QString folder = root.path() + QLatin1Char('/');
     const QString file = folder + QStringLiteral("Dodurada_5_2024.rtf");
-    if (fault == QLatin1String("folder")) QVERIFY(QDir().mkpath(file));
+    QString dataFolder;
+    if (fault == QLatin1String("folder") || fault == QLatin1String("blocked data folder")) {
+      QVERIFY(QDir().mkpath(file));
+    }
+    if (fault == QLatin1String("blocked data folder")) {
+      QFile blocking(root.filePath(QStringLiteral("blocked")));
+      QVERIFY(blocking.open(QIODevice::WriteOnly));
+      dataFolder = blocking.fileName() + QStringLiteral("/share/Dodurada/");
+    }
     if (fault == QLatin1String("read-only file")) {
       QFile existing(file);
       QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -166,8 +177,8 @@ class StandardDialogsTest : public QObject {
     }
 
     DialogScript boxes;
-    Talmana window(
-        Environment{QDate(2024, 5, 15), QLocale(QLocale::French, QLocale::France), folder});
+    Talmana window(Environment{QDate(2024, 5, 15), QLocale(QLocale::French, QLocale::France),
+                               folder, dataFolder});
     window.findChild<QPushButton*>(QStringLiteral("lenregistrer"))->click();
 
     QCOMPARE(boxes.messages.size(), 1);

@@ -42,10 +42,14 @@ answer() {
 for locale in "${locales[@]}"; do
   tag=${locale%%.*}
   echo "== $locale"
-  # The program saves next to itself: a copy in a folder of its own.
+  # The program saves next to itself: a copy in a folder of its own. Its
+  # user's data folder, where saves go when that fails, cannot be made (a
+  # file stands in its way), so that a save can be made to fail below.
   folder=$(mktemp -d)
   cp "$program" "$folder/dodurada"
-  LC_ALL=$locale LANG=$locale "$folder/dodurada" >/dev/null 2>&1 &
+  touch "$folder/blocked"
+  LC_ALL=$locale LANG=$locale XDG_DATA_HOME="$folder/blocked/share" "$folder/dodurada" \
+    >/dev/null 2>&1 &
   app=$!
   window=$(wait_for_window '^almana$')
   sleep 1
@@ -61,7 +65,8 @@ for locale in "${locales[@]}"; do
   xdotool key Tab Tab Tab Tab Tab Tab space
   answer '^Dodurada$' "$out/$tag-loaded.png" Return
 
-  # A folder where the month file should go: the save fails with the system's reason.
+  # A folder where the month file should go, and no data folder to fall back
+  # on: the save fails with the system's reason.
   saved=$(find "$folder" -name 'Dodurada_*.rtf' -print -quit)
   if [[ -n "$saved" ]]; then
     rm "$saved" && mkdir "$saved"
