@@ -50,6 +50,7 @@ class DocumentBuilder {
   // A paragraph of the cell being read.
   void addCellParagraph(const Paragraph& paragraph);
   void endCell();
+  bool cellHasParagraphs() const { return !cell_.empty(); }
   // Ends a row; `cellEdges` are the right edges of its cells in twips from the
   // row's left edge, as \cellx gives them.
   void endRow(const std::vector<int>& cellEdges);

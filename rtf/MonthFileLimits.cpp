@@ -5,6 +5,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 
+#include "rtf/PictureResources.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -47,6 +49,10 @@ std::optional<QString> monthFileLimitExceeded(const QTextDocument& document) {
   }
   if (document.blockCount() > kMaxMonthFileParagraphs) {
     return QStringLiteral("le texte dépasse %1 paragraphes").arg(number(kMaxMonthFileParagraphs));
+  }
+  if (rtf::picturePixels(document) > rtf::kMaxPicturePixels) {
+    return QStringLiteral("les images dépassent %1 millions de pixels")
+        .arg(rtf::kMaxPicturePixels / 1'000'000);
   }
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     if (block.length() > kMaxParagraphCharacters) {

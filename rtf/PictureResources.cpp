@@ -5,7 +5,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +20,9 @@ namespace {
 constexpr int kKindProperty = QTextFormat::UserProperty + 0x5201;
 constexpr int kWidthProperty = QTextFormat::UserProperty + 0x5202;
 constexpr int kHeightProperty = QTextFormat::UserProperty + 0x5203;
+constexpr int kPixelsProperty = QTextFormat::UserProperty + 0x5204;  // of an undecoded picture
 constexpr char kCounterProperty[] = "dodurada.pictureCount";
+constexpr char kDecodedProperty[] = "dodurada.decodedPixels";
 constexpr int kMaxShownSide = 20000;  // pixels: a picture never shows larger
 constexpr int kMaxPlaceholderSide = 1024;
 
@@ -32,12 +37,15 @@ int clampSide(double pixels) {
   return static_cast<int>(std::clamp<double>(std::round(pixels), 1, kMaxShownSide));
 }
 
-QImage decode(const QByteArray& data) {
+// The picture's pixels, or a null image when it is no picture or would take
+// the document past its budget of decoded pixels; `pixels` is its size then.
+QImage decode(const QByteArray& data, qint64 budget, qint64& pixels) {
   QBuffer buffer;
   buffer.setData(data);
   QImageReader reader(&buffer);
   const QSize size = reader.size();
-  if (!size.isValid() || qint64{size.width()} * size.height() > kMaxPicturePixels) return {};
+  pixels = size.isValid() ? qint64{size.width()} * size.height() : 0;
+  if (!size.isValid() || pixels > budget) return {};
   return reader.read();
 }
 
@@ -64,7 +72,11 @@ QTextImageFormat addPicture(QTextDocument& document, const Picture& picture) {
   const int number = document.property(kCounterProperty).toInt() + 1;
   document.setProperty(kCounterProperty, number);
   const bool drawable = picture.kind == "pngblip" || picture.kind == "jpegblip";
-  const QImage image = drawable ? decode(picture.data) : QImage();
+  const qint64 decoded = document.property(kDecodedProperty).toLongLong();
+  qint64 pixels = 0;
+  const QImage image =
+      drawable ? decode(picture.data, kMaxPicturePixels - decoded, pixels) : QImage();
+  if (!image.isNull()) document.setProperty(kDecodedProperty, decoded + pixels);
 
   // The shown size: the wanted size when the file gives it, else the
   // picture's own (pixels for PNG and JPEG, hundredths of a millimetre for
@@ -99,6 +111,7 @@ QTextImageFormat addPicture(QTextDocument& document, const Picture& picture) {
   format.setProperty(kKindProperty, picture.kind);
   format.setProperty(kWidthProperty, picture.width);
   format.setProperty(kHeightProperty, picture.height);
+  if (image.isNull()) format.setProperty(kPixelsProperty, pixels);
   return format;
 }
 
@@ -128,7 +141,8 @@ std::optional<EncodedPicture> encodePicture(const QTextDocument& document,
         out.kind = isPng(bytes) ? "pngblip" : "jpegblip";
         out.data = bytes;
       }
-      image = decode(bytes);
+      qint64 pixels = 0;
+      image = decode(bytes, kMaxPicturePixels, pixels);
     }
     if (image.isNull()) return std::nullopt;
     if (out.data.isEmpty()) {
@@ -145,6 +159,30 @@ std::optional<EncodedPicture> encodePicture(const QTextDocument& document,
   out.shownWidth = clampSide(shownWidth);
   out.shownHeight = clampSide(shownHeight);
   return out;
+}
+
+qint64 picturePixels(const QTextDocument& document) {
+  qint64 pixels = 0;
+  QSet<QString> counted;  // a picture shown twice is decoded once
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QString name = format.toImageFormat().name();
+      if (counted.contains(name)) continue;
+      counted.insert(name);
+      if (format.hasProperty(kPixelsProperty)) {
+        pixels += format.property(kPixelsProperty).toLongLong();
+        continue;
+      }
+      const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+      QSize size;
+      if (resource.typeId() == QMetaType::QImage) size = resource.value<QImage>().size();
+      if (resource.typeId() == QMetaType::QPixmap) size = resource.value<QPixmap>().size();
+      pixels += qint64{size.width()} * size.height();
+    }
+  }
+  return pixels;
 }
 
 void copyPictures(const QTextDocument& from, QTextDocument& to) {

@@ -18,9 +18,11 @@ namespace dodurada::rtf {
 // Twips in a pixel of the view (96 pixels an inch).
 inline constexpr int kTwipsPerPixel = 15;
 
-// Picture with more pixels than this are not decoded (a 48-megapixel photo
-// would take 192 MB once decoded) and show as a placeholder.
-inline constexpr qint64 kMaxPicturePixels = qint64{8192} * 8192;
+// Pixels decoded for one document, all pictures together: three photos of 12
+// megapixels. Decoding takes time and four bytes a pixel; pictures beyond the
+// budget are not decoded and show as a placeholder, and picturePixels() still
+// counts them.
+inline constexpr qint64 kMaxPicturePixels = 36'000'000;
 
 // Adds the picture read from a file to the document, under a name of its own
 // that no other resource uses, and returns the format that shows it.
@@ -41,6 +43,10 @@ struct EncodedPicture {
 // document holds no such image. Never reads a file or the network.
 std::optional<EncodedPicture> encodePicture(const QTextDocument& document,
                                             const QTextImageFormat& format);
+
+// The pixels of all the pictures the document shows, those left undecoded
+// included.
+qint64 picturePixels(const QTextDocument& document);
 
 // Copies the resources of the pictures `from` shows into `to`.
 void copyPictures(const QTextDocument& from, QTextDocument& to);

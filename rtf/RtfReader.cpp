@@ -73,7 +73,7 @@ struct ParaProps {
   int first = 0;
   int ls = 0;
   int level = 0;
-  int oldNumbering = -1;  // a QTextListFormat::Style from \pn, or -1
+  std::optional<QTextListFormat::Style> oldNumbering;  // from \pn
   bool inTable = false;
 };
 
@@ -434,7 +434,7 @@ class Parser {
         if (parent == Destination::Text) addPicture();
         break;
       case Destination::Numbering:
-        if (const auto style = numbering_.style()) state().para.oldNumbering = *style;
+        if (const auto style = numbering_.style()) state().para.oldNumbering = style;
         break;
       default:
         break;
@@ -864,9 +864,9 @@ class Parser {
     if (level) {
       paragraph.list = ListMembership{para.ls * 16 + para.level, QTextListFormat()};
       paragraph.list->format.setStyle(level->style);
-    } else if (para.oldNumbering >= 0) {
-      paragraph.list = ListMembership{kOldNumberingKey + para.oldNumbering, QTextListFormat()};
-      paragraph.list->format.setStyle(static_cast<QTextListFormat::Style>(para.oldNumbering));
+    } else if (para.oldNumbering) {
+      paragraph.list = ListMembership{kOldNumberingKey + *para.oldNumbering, QTextListFormat()};
+      paragraph.list->format.setStyle(*para.oldNumbering);
     }
     if (paragraph.list) {
       // The list draws the numbers and indents its items.
@@ -927,6 +927,11 @@ class Parser {
   }
 
   void endCell() {
+    // A cell whose last paragraph ended with \par: \cell adds no empty one.
+    if (!paragraphHasContent() && numberRuns_.empty() && builder_.cellHasParagraphs()) {
+      builder_.endCell();
+      return;
+    }
     builder_.addCellParagraph(takeParagraph());
     builder_.endCell();
     anyParagraph_ = true;

@@ -234,9 +234,14 @@ class Writer {
           body_ += "\\pard\\plain\\intbl\\cell\n";
           continue;
         }
+        // An empty last paragraph is ended by \par, as \cell right after a
+        // \par ends the cell alone.
+        const bool emptyLast = blocks.size() > 1 && blocks.back().length() <= 1;
         for (std::size_t i = 0; i < blocks.size(); ++i) {
-          block(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par");
+          const bool last = i + 1 == blocks.size();
+          block(blocks[i], true, last && !emptyLast ? "\\cell" : "\\par");
         }
+        if (emptyLast) body_ += "\\pard\\plain\\intbl\\cell\n";
       }
       body_ += "\\row\n";
     }

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 #include "rtf/MonthFile.hpp"
+#include "rtf/PictureResources.hpp"
 #include "rtf/RtfReader.hpp"
 
 namespace {
@@ -54,9 +55,9 @@ QByteArray unbreakableWord(int n) { return "{\\rtf1 " + QByteArray(n, 'a') + "}"
 QByteArray alternatingWord(int n) {
   return "{\\rtf1 " + QByteArray("\\b a\\b0 a").repeated(n / 2) + "}";
 }
-// A paragraph of n runs in turn bold and plain, words apart.
+// A paragraph of n runs in turn bold, plain, italic and plain, words apart.
 QByteArray alternatingRuns(int n) {
-  return "{\\rtf1 " + QByteArray("{\\b gras} {\\i ital} ").repeated(n / 2) + "}";
+  return "{\\rtf1 " + QByteArray("{\\b gras} {\\i ital} ").repeated(n / 4) + "}";
 }
 // One paragraph of n characters of ordinary words.
 QByteArray longParagraph(int n) {
@@ -108,15 +109,25 @@ BENCHMARK_TEMPLATE(BM_LayoutWithoutLimits, manyParagraphs)
 
 // --- The largest files a load accepts -----------------------------------------
 
-// Notes at the character limit, as RTF: lines of 39 characters.
+// Notes at the character limit, in lines of 100 characters: as RTF and as
+// Windows-1252 text.
+QByteArray notesLine() {
+  return "Lundi 06/05/2024: rendez-vous \xe0 9h, r\xe9union du comit\xe9 des f\xeates, "
+         "courses pour No\xebl et cadeaux de fin d'ann\xe9"
+         "e";
+}
 QByteArray rtfAtCharacterLimit() {
-  return manyParagraphs(static_cast<int>(dodurada::kMaxMonthFileCharacters) - 100);
+  QByteArray line = notesLine();
+  line.replace("\xe0", "\\'e0")
+      .replace("\xe9", "\\'e9")
+      .replace("\xea", "\\'ea")
+      .replace("\xeb", "\\'eb");
+  return "{\\rtf1 " + (line + "\\par\n").repeated(dodurada::kMaxMonthFileCharacters / 115 - 1) +
+         "}";
 }
 
-// The same notes as Windows-1252 text.
 QByteArray textAtCharacterLimit() {
-  const QByteArray line = "Lundi 06/05/2024: rendez-vous \xe0 9h et r\xe9union\r\n";
-  return line.repeated(static_cast<int>(dodurada::kMaxMonthFileCharacters / (line.size() - 1)) - 1);
+  return (notesLine() + "\r\n").repeated(dodurada::kMaxMonthFileCharacters / 115 - 1);
 }
 
 // A photo: a JPEG of about `bytes`, 4000 × 3000 pixels of gradients and noise.
@@ -126,7 +137,7 @@ QByteArray photo(int seed) {
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const int noise = static_cast<int>(random.bounded(48));
+      const int noise = static_cast<int>(random.bounded(12));
       line[x] = qRgb((x / 16 + noise) & 0xFF, (y / 12 + noise) & 0xFF, ((x + y) / 28) & 0xFF);
     }
   }
@@ -137,16 +148,20 @@ QByteArray photo(int seed) {
   return data;
 }
 
-// A sheet's notes and as many photos as the byte limit allows.
+// A sheet's notes and as many 12-megapixel photos as a month file takes.
 QByteArray rtfWithPhotos() {
   QByteArray rtf = "{\\rtf1 Notes de mai\\par\n";
-  for (int seed = 1;; ++seed) {
-    const QByteArray picture =
-        "{\\pict\\jpegblip\\picwgoal4500\\pichgoal3375\n" + photo(seed).toHex() + "}\\par\n";
-    if (rtf.size() + picture.size() + 2 > dodurada::kMaxMonthFileBytes) break;
-    rtf += picture;
+  for (int seed = 1; seed <= dodurada::rtf::kMaxPicturePixels / (4000 * 3000); ++seed) {
+    rtf += "{\\pict\\jpegblip\\picwgoal4500\\pichgoal3375\n" + photo(seed).toHex() + "}\\par\n";
   }
   return rtf + "}";
+}
+
+// The most bytes: one metafile the view shows as a placeholder.
+QByteArray rtfAtByteLimit() {
+  const QByteArray start = "{\\rtf1 Plan{\\pict\\emfblip\\picwgoal1500\\pichgoal1500\n";
+  const qsizetype digits = (dodurada::kMaxMonthFileBytes - start.size() - 16) / 2 * 2;
+  return start + QByteArray(digits, 'a') + "}\\par}";
 }
 
 // The most paragraphs, short ones.
@@ -195,6 +210,7 @@ BENCHMARK_TEMPLATE(BM_LoadMonthFile, textAtCharacterLimit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_TEMPLATE(BM_LoadMonthFile, rtfWithPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, rtfAtByteLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_TEMPLATE(BM_LoadMonthFile, paragraphsAtLimit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
