@@ -70,7 +70,6 @@ QTextImageFormat firstImageFormat(const QTextDocument& document) {
   return {};
 }
 
-
 }  // namespace
 
 class RtfStructureTest : public QObject {
@@ -104,8 +103,8 @@ class RtfStructureTest : public QObject {
         << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}un\\par}")
         << true << int(QTextListFormat::ListDisc) << "un";
     QTest::newRow("\\pn decimal")
-        << QByteArray("{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}un\\par}")
-        << true << int(QTextListFormat::ListDecimal) << "un";
+        << QByteArray("{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}un\\par}") << true
+        << int(QTextListFormat::ListDecimal) << "un";
     QTest::newRow("\\ls without list table: the number stays text")
         << QByteArray("{\\rtf1{\\listtext 1.\\tab}\\ls3 un\\par}") << false << 0 << "1.\tun";
   }
