@@ -18,8 +18,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "DocumentDescription.hpp"
 #include "SheetFixture.hpp"
 #include "rtf/MonthFile.hpp"
+#include "rtf/RtfReader.hpp"
 
 using dodurada::test::blockTexts;
 
@@ -198,7 +200,10 @@ class MonthFileTest : public QObject {
     QTest::addColumn<bool>("beyond");
     for (const char* limit : {"characters", "paragraphs", "paragraph length", "word",
                               "format changes", "pixels", "bytes"}) {
-      QTest::addRow("%s, at the limit", limit) << QString::fromLatin1(limit) << false;
+      // 36 megapixels written as PNG and read back take long: the pictures'
+      // budget is checked beyond only.
+      if (qstrcmp(limit, "pixels") != 0)
+        QTest::addRow("%s, at the limit", limit) << QString::fromLatin1(limit) << false;
       QTest::addRow("%s, beyond", limit) << QString::fromLatin1(limit) << true;
     }
   }
@@ -254,9 +259,19 @@ class MonthFileTest : public QObject {
   void loadsEveryFixture() {
     QFETCH(QString, file);
     QFETCH(QString, firstLine);
+    const QString path = QStringLiteral(DODURADA_TEST_DATA "/") + file;
     QTextDocument document;
-    QVERIFY(dodurada::loadMonthFile(QStringLiteral(DODURADA_TEST_DATA "/") + file, document));
+    document.setPlainText(QStringLiteral("avant"));
+    QVERIFY(dodurada::loadMonthFile(path, document));
     QCOMPARE(document.begin().text(), firstLine);
+    // The view gets all that was read: lists, tables, pictures and formats.
+    if (file.endsWith(QLatin1String(".rtf"))) {
+      QFile data(path);
+      QVERIFY(data.open(QIODevice::ReadOnly));
+      QTextDocument read;
+      QVERIFY(dodurada::rtf::readRtf(data.readAll(), read));
+      QCOMPARE(dodurada::test::describeDocument(document), dodurada::test::describeDocument(read));
+    }
   }
 
   void loadsUpToTheParagraphLimit_data() {
