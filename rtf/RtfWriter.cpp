@@ -314,21 +314,32 @@ class Writer {
       body_ += "}\n";
       return;
     }
-    for (std::size_t i = 0; i < fragments.size(); ++i) {
-      const QTextCharFormat format = fragments[i].charFormat();
+    // Runs as written: neighbours whose formats differ only in what RTF does
+    // not carry are one run, as a reader sees them.
+    std::vector<std::pair<QByteArray, QByteArray>> runs;  // format words, content
+    for (const QTextFragment& fragment : fragments) {
+      const QTextCharFormat format = fragment.charFormat();
       QByteArray content;
       if (format.isImageFormat()) {
         // One picture for each object character of the fragment.
-        for (qsizetype n = fragments[i].text().count(QChar::ObjectReplacementCharacter); n > 0; --n)
+        for (qsizetype n = fragment.text().count(QChar::ObjectReplacementCharacter); n > 0; --n)
           content += picture(format.toImageFormat());
       } else {
-        appendText(content, fragments[i].text());
+        appendText(content, fragment.text());
       }
-      const bool last = i + 1 == fragments.size();
-      if (content.isEmpty() && !last) continue;  // nothing the view shows either
+      QByteArray words = formatWords(format);
+      if (!runs.empty() && runs.back().first == words && !format.isImageFormat()) {
+        runs.back().second += content;
+      } else {
+        runs.emplace_back(std::move(words), std::move(content));
+      }
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const bool last = i + 1 == runs.size();
+      if (runs[i].second.isEmpty() && !last) continue;  // nothing the view shows either
       body_ += '{';
-      body_ += formatWords(format);
-      body_ += content;
+      body_ += runs[i].first;
+      body_ += runs[i].second;
       // The mark takes the last run's format, as a word processor gives it.
       if (last) {
         body_ += end;
