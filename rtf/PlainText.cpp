@@ -1,9 +1,10 @@
 #include "rtf/PlainText.hpp"
 
 #include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "rtf/CodePages.hpp"
-#include "rtf/RichText.hpp"
 
 namespace dodurada::rtf {
 
@@ -42,16 +43,28 @@ QString decodePlainText(QByteArrayView data) {
   return text;
 }
 
-void setPlainTextContent(QTextDocument& document, const QString& text) {
-  RichText rich;
-  QStringView rest(text);
-  if (rest.endsWith(u'\n')) rest.chop(1);
-  for (const QStringView line : rest.split(u'\n')) {
-    RichParagraph paragraph;
-    if (!line.isEmpty()) paragraph.runs.push_back(RichRun{line.toString(), 0});
-    rich.paragraphs.push_back(std::move(paragraph));
+void setPlainTextContent(QTextDocument& document, QString text) {
+  for (QChar& ch : text) {
+    const char16_t unit = ch.unicode();
+    // Characters a document keeps for its own structure or that no text holds.
+    if ((unit >= 0xFDD0 && unit <= 0xFDEF) || unit >= 0xFFFE || unit == 0xFFFC) {
+      ch = QChar::ReplacementCharacter;
+    } else if (unit == 0x2029) {
+      ch = u'\n';
+    }
   }
-  fillDocument(rich, document);
+  if (text.endsWith(u'\n')) text.chop(1);
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  QTextCursor cursor(&document);
+  // Cleared inside the edit block, the text is laid out once, from scratch.
+  cursor.beginEditBlock();
+  document.clear();
+  cursor = QTextCursor(&document);
+  cursor.insertText(text);
+  cursor.endEditBlock();
+  document.setUndoRedoEnabled(undo);
+  document.setModified(false);
 }
 
 }  // namespace dodurada::rtf

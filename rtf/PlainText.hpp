@@ -15,7 +15,8 @@ QString decodePlainText(QByteArrayView data);
 
 // Replaces the document's content with the text, one block a line, in the
 // document's default format. A line end closing the last line adds no empty
-// line. The document's default font and text options stay.
-void setPlainTextContent(QTextDocument& document, const QString& text);
+// line. Characters a document reserves for its structure become U+FFFD. The
+// document's default font and text options stay.
+void setPlainTextContent(QTextDocument& document, QString text);
 
 }  // namespace dodurada::rtf

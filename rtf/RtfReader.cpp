@@ -1,20 +1,26 @@
 #include "rtf/RtfReader.hpp"
 
-#include <QColor>
 #include <QFont>
-#include <QLatin1String>
 #include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "rtf/CodePages.hpp"
+#include "rtf/ColourTableReader.hpp"
+#include "rtf/ControlWords.hpp"
+#include "rtf/DocumentBuilder.hpp"
+#include "rtf/FontTableReader.hpp"
+#include "rtf/ListTableReader.hpp"
+#include "rtf/PictureReader.hpp"
+#include "rtf/PictureResources.hpp"
+#include "rtf/RtfTokenizer.hpp"
 
 namespace dodurada::rtf {
 
@@ -23,202 +29,61 @@ namespace {
 constexpr int kDocumentDefaultFont = -1;  // the font \deff names
 constexpr int kAutomaticColour = -1;      // text without \cf: no colour of its own
 constexpr std::size_t kMaxGroupDepth = 4096;
-constexpr std::size_t kMaxTableEntries = 16384;
-constexpr qsizetype kMaxFontNameLength = 256;
-constexpr std::size_t kMaxWordLength = 32;
+constexpr std::size_t kMaxCellEdges = 64;
 constexpr int kMaxUnicodeSkip = 255;
 constexpr int kDefaultHalfPoints = 24;  // 12 pt, RTF's default size
 constexpr int kMaxHalfPoints = 3276;    // 1638 pt, the largest size word processors offer
-constexpr std::int64_t kParameterCeiling = std::int64_t{1} << 40;
+constexpr int kMaxIndentTwips = 31680;  // 22 inches, the widest page word processors offer
+constexpr int kMaxRowTwips = 64 * kMaxIndentTwips;
+constexpr int kOldNumberingKey = 1 << 20;
 
-enum class Destination : std::uint8_t { Text, Skip, FontTable, ColourTable };
+enum class Destination : std::uint8_t {
+  Text,
+  Skip,
+  FontTable,
+  ColourTable,
+  ListTable,
+  Picture,
+  Numbering,   // \pn: the older paragraph numbering
+  NumberText,  // \listtext, \pntext: the number as plain text, for older readers
+};
+
+enum class Vertical : std::uint8_t { Normal, Super, Sub };
+enum class Alignment : std::uint8_t { None, Left, Right, Centre, Justify };
 
 struct CharProps {
   int font = kDocumentDefaultFont;
   int halfPoints = kDefaultHalfPoints;
   int colour = kAutomaticColour;
+  int background = kAutomaticColour;
   bool bold = false;
   bool italic = false;
   bool underline = false;
   bool strike = false;
   bool hidden = false;
+  Vertical vertical = Vertical::Normal;
 
   auto operator<=>(const CharProps&) const = default;
 };
 
+struct ParaProps {
+  Alignment alignment = Alignment::None;
+  int left = 0;  // twips
+  int right = 0;
+  int first = 0;
+  int ls = 0;
+  int level = 0;
+  std::optional<QTextListFormat::Style> oldNumbering;  // from \pn
+  bool inTable = false;
+};
+
 struct GroupState {
   CharProps chars;
+  ParaProps para;
   int unicodeSkip = 1;
   Destination destination = Destination::Text;
   bool inObject = false;
 };
-
-struct FontEntry {
-  QString family;
-  int codePage = 0;  // 0: the document's
-};
-
-enum class Word : std::uint8_t {
-  Par,
-  Line,
-  Tab,
-  Cell,
-  Row,
-  SoftBreak,
-  Plain,
-  Bold,
-  Italic,
-  Underline,
-  UnderlineNone,
-  Strike,
-  Hidden,
-  Font,
-  FontSize,
-  Colour,
-  Unicode,
-  UnicodeSkip,
-  DefaultFont,
-  AnsiCodePage,
-  Ansi,
-  Mac,
-  Pc,
-  Pca,
-  FontTable,
-  ColourTable,
-  SkipDestination,
-  Object,
-  Result,
-  FieldResult,
-  Bin,
-  Symbol,
-  FontCharset,
-  FontCodePage,
-  Red,
-  Green,
-  Blue,
-};
-
-struct WordInfo {
-  Word word;
-  char16_t symbol = 0;
-};
-
-const std::unordered_map<std::string_view, WordInfo>& controlWords() {
-  static const auto* const words = [] {
-    auto* map = new std::unordered_map<std::string_view, WordInfo>{
-        {"par", {Word::Par}},
-        {"line", {Word::Line}},
-        {"tab", {Word::Tab}},
-        {"cell", {Word::Cell}},
-        {"nestcell", {Word::Cell}},
-        {"row", {Word::Row}},
-        {"nestrow", {Word::Row}},
-        {"sect", {Word::SoftBreak}},
-        {"page", {Word::SoftBreak}},
-        {"plain", {Word::Plain}},
-        {"b", {Word::Bold}},
-        {"i", {Word::Italic}},
-        {"ulnone", {Word::UnderlineNone}},
-        {"strike", {Word::Strike}},
-        {"striked", {Word::Strike}},
-        {"v", {Word::Hidden}},
-        {"f", {Word::Font}},
-        {"fs", {Word::FontSize}},
-        {"cf", {Word::Colour}},
-        {"u", {Word::Unicode}},
-        {"uc", {Word::UnicodeSkip}},
-        {"deff", {Word::DefaultFont}},
-        {"ansicpg", {Word::AnsiCodePage}},
-        {"ansi", {Word::Ansi}},
-        {"mac", {Word::Mac}},
-        {"pc", {Word::Pc}},
-        {"pca", {Word::Pca}},
-        {"fonttbl", {Word::FontTable}},
-        {"colortbl", {Word::ColourTable}},
-        {"object", {Word::Object}},
-        {"result", {Word::Result}},
-        {"fldrslt", {Word::FieldResult}},
-        {"bin", {Word::Bin}},
-        {"fcharset", {Word::FontCharset}},
-        {"cpg", {Word::FontCodePage}},
-        {"red", {Word::Red}},
-        {"green", {Word::Green}},
-        {"blue", {Word::Blue}},
-        {"bullet", {Word::Symbol, u'\u2022'}},
-        {"emdash", {Word::Symbol, u'\u2014'}},
-        {"endash", {Word::Symbol, u'\u2013'}},
-        {"lquote", {Word::Symbol, u'\u2018'}},
-        {"rquote", {Word::Symbol, u'\u2019'}},
-        {"ldblquote", {Word::Symbol, u'\u201C'}},
-        {"rdblquote", {Word::Symbol, u'\u201D'}},
-        {"emspace", {Word::Symbol, u'\u2003'}},
-        {"enspace", {Word::Symbol, u'\u2002'}},
-        {"qmspace", {Word::Symbol, u'\u2005'}},
-        {"zwj", {Word::Symbol, u'\u200D'}},
-        {"zwnj", {Word::Symbol, u'\u200C'}},
-        {"ltrmark", {Word::Symbol, u'\u200E'}},
-        {"rtlmark", {Word::Symbol, u'\u200F'}},
-    };
-    // Every way of underlining counts as underlined; \ulc (its colour) does not.
-    for (std::string_view underline :
-         {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-          "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-          "ulwave"}) {
-      map->emplace(underline, WordInfo{Word::Underline});
-    }
-    // Destinations that hold no visible text of the document.
-    for (std::string_view skipped : {"pict",         "nonshppict",
-                                     "shp",          "shpinst",
-                                     "info",         "stylesheet",
-                                     "header",       "headerl",
-                                     "headerr",      "headerf",
-                                     "footer",       "footerl",
-                                     "footerr",      "footerf",
-                                     "footnote",     "fldinst",
-                                     "themedata",    "colorschememapping",
-                                     "datastore",    "latentstyles",
-                                     "listtable",    "listoverridetable",
-                                     "revtbl",       "rsidtbl",
-                                     "xmlnstbl",     "filetbl",
-                                     "pgdsctbl",     "generator",
-                                     "template",     "txe",
-                                     "xe",           "tc",
-                                     "bkmkstart",    "bkmkend",
-                                     "annotation",   "atnid",
-                                     "atnauthor",    "atnref",
-                                     "atndate",      "private",
-                                     "comment",      "docvar",
-                                     "userprops",    "pn",
-                                     "nonesttables", "fontemb",
-                                     "fontfile",     "objdata",
-                                     "objclass",     "objname",
-                                     "ftnsep",       "ftnsepc",
-                                     "aftnsep",      "aftnsepc",
-                                     "falt",         "panose",
-                                     "leveltext",    "levelnumbers",
-                                     "background",   "do",
-                                     "picprop",      "blipuid",
-                                     "formfield",    "datafield",
-                                     "mmathPr",      "wgrffmtfilter"}) {
-      map->emplace(skipped, WordInfo{Word::SkipDestination});
-    }
-    return map;
-  }();
-  return *words;
-}
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Printable ASCII that needs no decoding: read in one stretch.
-bool isPlainText(char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; }
 
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -237,6 +102,11 @@ void replaceLoneSurrogates(QString& text) {
   }
 }
 
+// Non-characters are for a program's own use, never for exchanged text.
+bool isNonCharacter(char16_t unit) {
+  return (unit >= 0xFDD0 && unit <= 0xFDEF) || unit == 0xFFFE || unit == 0xFFFF;
+}
+
 std::optional<qsizetype> rtfStart(QByteArrayView data) {
   qsizetype i = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   while (i < data.size() &&
@@ -247,36 +117,53 @@ std::optional<qsizetype> rtfStart(QByteArrayView data) {
   return i;
 }
 
+int clampIndent(int twips) { return std::clamp(twips, -kMaxIndentTwips, kMaxIndentTwips); }
+
+// One run of the paragraph being read: text, or a picture.
+struct PendingRun {
+  QString text;
+  int props = 0;
+  int picture = -1;  // index into the paragraph's pictures
+};
+
 class Parser {
  public:
-  explicit Parser(QByteArrayView data) : data_(data) {}
+  Parser(QByteArrayView data, qsizetype start, QTextDocument& document, qsizetype maxCharacters)
+      : tokens_(data, start), builder_(document), maxCharacters_(maxCharacters) {}
 
-  RichText parse(qsizetype start) {
-    pos_ = start;
-    while (pos_ < data_.size() && !done_) {
-      switch (data_[pos_]) {
-        case '{':
-          ++pos_;
+  ReadResult parse() {
+    while (!done_) {
+      const Token token = tokens_.next();
+      switch (token.kind) {
+        case Token::Kind::End:
+          done_ = true;
+          break;
+        case Token::Kind::GroupStart:
           openGroup();
           break;
-        case '}':
-          ++pos_;
+        case Token::Kind::GroupEnd:
           closeGroup();
           break;
-        case '\\':
-          control();
+        case Token::Kind::Word:
+          controlWord(token);
           break;
-        case '\r':
-        case '\n':
-          ++pos_;  // line ends only lay out the file
+        case Token::Kind::Symbol:
+          controlSymbol(token.symbol);
           break;
-        default:
-          text();
+        case Token::Kind::Byte:
+          byte(token.byte);
+          break;
+        case Token::Kind::Text:
+          text(token.text);
           break;
       }
     }
+    if (tooLong_) {
+      builder_.finish();
+      return ReadResult::TooLong;
+    }
     finish();
-    return std::move(out_);
+    return ReadResult::Read;
   }
 
  private:
@@ -299,111 +186,107 @@ class Parser {
       --overflow_;
       return;
     }
-    // A font entry may end with its group instead of a semicolon.
-    if (state().destination == Destination::FontTable && !entryName_.isEmpty()) commitFont();
+    if (stack_.empty()) return;
+    const Destination closing = state().destination;
+    if (stack_.size() == 1) closingState_ = stack_.back();
     stack_.pop_back();
-    if (stack_.empty()) done_ = true;  // what follows the document's group is not RTF
-  }
-
-  void control() {
-    ++pos_;  // the backslash
-    if (pos_ >= data_.size()) return;
-    const char first = data_[pos_];
-    if (isLetter(first)) {
-      controlWord();
-    } else if (first == '\'') {
-      ++pos_;
-      hexEscape();
-    } else {
-      ++pos_;
-      controlSymbol(first);
+    if (stack_.empty()) {
+      done_ = true;  // what follows the document's group is not RTF
+      return;
+    }
+    const Destination parent = state().destination;
+    if (closing == parent) return;
+    // A destination's group ends: what it read goes to the enclosing one.
+    switch (closing) {
+      case Destination::FontTable:
+        fonts_.groupEnd();
+        break;
+      case Destination::Picture:
+        if (parent == Destination::Text) addPicture();
+        break;
+      case Destination::Numbering:
+        if (const auto style = numbering_.style()) state().para.oldNumbering = style;
+        break;
+      default:
+        break;
     }
   }
 
-  void controlWord() {
-    const qsizetype start = pos_;
-    while (pos_ < data_.size() && isLetter(data_[pos_])) ++pos_;
-    const auto length = static_cast<std::size_t>(pos_ - start);
-    bool negative = false;
-    if (pos_ + 1 < data_.size() && data_[pos_] == '-' && isDigit(data_[pos_ + 1])) {
-      negative = true;
-      ++pos_;
-    }
-    bool hasParameter = false;
-    std::int64_t value = 0;
-    while (pos_ < data_.size() && isDigit(data_[pos_])) {
-      hasParameter = true;
-      if (value < kParameterCeiling) value = value * 10 + (data_[pos_] - '0');
-      ++pos_;
-    }
-    if (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
-    value = std::clamp<std::int64_t>(negative ? -value : value, std::numeric_limits<int>::min(),
-                                     std::numeric_limits<int>::max());
-    // No control word is longer; an overlong one is simply unknown.
-    const std::string_view word = length <= kMaxWordLength
-                                      ? std::string_view(data_.data() + start, length)
-                                      : std::string_view();
-    applyWord(word, hasParameter, static_cast<int>(value));
-  }
-
-  void applyWord(std::string_view word, bool hasParameter, int parameter) {
+  void controlWord(const Token& token) {
     const auto& words = controlWords();
-    const auto found = words.find(word);
+    const auto found = words.find(token.word);
     const WordInfo* info = found != words.end() ? &found->second : nullptr;
     if (info != nullptr && info->word == Word::Bin) {
       // Binary data is never text, wherever it stands.
-      if (hasParameter && parameter > 0)
-        pos_ += std::min<qsizetype>(parameter, data_.size() - pos_);
+      const QByteArrayView bytes = tokens_.takeBinary(token.hasParameter ? token.parameter : 0);
       if (skipPending_ > 0) --skipPending_;
+      if (!stack_.empty() && state().destination == Destination::Picture) pictures_.binary(bytes);
       return;
     }
     if (skipPending_ > 0) {  // a control word stands for one character after \u
       --skipPending_;
       return;
     }
+    if (stack_.empty()) return;
     GroupState& group = state();
     if (starPending_) {
       starPending_ = false;
       // \* marks a destination to skip unless it is one this reader knows.
-      if (info == nullptr || info->word != Word::FieldResult) {
+      if (info == nullptr || !isStarrable(info->word)) {
         group.destination = Destination::Skip;
         return;
       }
     }
-    if (info == nullptr) return;
     if (group.destination == Destination::Skip) {
-      if (info->word == Word::Result && group.inObject) group.destination = Destination::Text;
+      if (info != nullptr && info->word == Word::Result && group.inObject)
+        group.destination = Destination::Text;
       return;
     }
-    if (info->word == Word::Unicode) {
-      if (!hasParameter) return;
-      const int unit = parameter < 0 ? parameter + 65536 : parameter;
+    if (info != nullptr && info->word == Word::Unicode) {
+      if (!token.hasParameter) return;
+      const int unit = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
       putChar(unit >= 0 && unit <= 0xFFFF ? static_cast<char16_t>(unit) : u'\uFFFD');
       skipPending_ = group.unicodeSkip;
       return;
     }
-    if (info->word == Word::UnicodeSkip) {
-      if (hasParameter) group.unicodeSkip = std::clamp(parameter, 0, kMaxUnicodeSkip);
+    if (info != nullptr && info->word == Word::UnicodeSkip) {
+      if (token.hasParameter) group.unicodeSkip = std::clamp(token.parameter, 0, kMaxUnicodeSkip);
       return;
     }
     switch (group.destination) {
       case Destination::FontTable:
-        fontTableWord(info->word, hasParameter, parameter);
+        fonts_.word(token.word, token.hasParameter, token.parameter);
         return;
       case Destination::ColourTable:
-        colourTableWord(info->word, parameter);
+        colours_.word(token.word, token.parameter);
+        return;
+      case Destination::ListTable:
+        lists_.word(token.word, token.hasParameter, token.parameter);
+        return;
+      case Destination::Picture:
+        pictures_.word(token.word, token.hasParameter, token.parameter);
+        return;
+      case Destination::Numbering:
+        numbering_.word(token.word);
         return;
       case Destination::Text:
-        textWord(*info, hasParameter, parameter);
+      case Destination::NumberText:
+        if (info != nullptr) textWord(*info, token.hasParameter, token.parameter);
         return;
       case Destination::Skip:
         return;
     }
   }
 
+  static bool isStarrable(Word word) {
+    return word == Word::FieldResult || word == Word::ListTable || word == Word::Numbering ||
+           word == Word::Container || word == Word::NumberText;
+  }
+
   void textWord(const WordInfo& info, bool hasParameter, int parameter) {
     GroupState& group = state();
     CharProps& chars = group.chars;
+    ParaProps& para = group.para;
     const bool on = !hasParameter || parameter != 0;
     switch (info.word) {
       case Word::Par:
@@ -413,21 +296,29 @@ class Parser {
         putChar(u'\u2028');
         break;
       case Word::Tab:
+      case Word::NestCell:  // a table inside a cell stays text of that cell
         putChar(u'\t');
         break;
       case Word::Symbol:
         putChar(info.symbol);
         break;
       case Word::Cell:
-        // Cells of a row share its paragraph, a tab apart.
-        if (paragraphHasText_) cellTabPending_ = true;
+        endCell();
+        break;
+      case Word::NestRow:
+        if (paragraphHasContent()) endParagraph();
         break;
       case Word::Row:
+        endRow();
+        break;
       case Word::SoftBreak:
-        if (paragraphHasText_) endParagraph();
+        if (paragraphHasContent()) endParagraph();
         break;
       case Word::Plain:
         chars = CharProps{};
+        break;
+      case Word::Pard:
+        para = ParaProps{};
         break;
       case Word::Bold:
         chars.bold = on;
@@ -447,6 +338,15 @@ class Parser {
       case Word::Hidden:
         chars.hidden = on;
         break;
+      case Word::Super:
+        chars.vertical = on ? Vertical::Super : Vertical::Normal;
+        break;
+      case Word::Sub:
+        chars.vertical = on ? Vertical::Sub : Vertical::Normal;
+        break;
+      case Word::NoSuperSub:
+        chars.vertical = Vertical::Normal;
+        break;
       case Word::Font:
         if (hasParameter) chars.font = parameter;
         break;
@@ -455,6 +355,9 @@ class Parser {
         break;
       case Word::Colour:
         chars.colour = hasParameter ? parameter : 0;
+        break;
+      case Word::Highlight:
+        chars.background = hasParameter && parameter > 0 ? parameter : kAutomaticColour;
         break;
       case Word::DefaultFont:
         if (hasParameter) defaultFont_ = parameter;
@@ -476,60 +379,84 @@ class Parser {
         break;
       case Word::FontTable:
         group.destination = Destination::FontTable;
-        entryName_.clear();
+        fonts_.clear();
         break;
       case Word::ColourTable:
         group.destination = Destination::ColourTable;
         colours_.clear();
-        colourCount_ = 0;
-        resetColourEntry();
+        formats_.clear();  // formats made so far named the old colours
+        break;
+      case Word::ListTable:
+        group.destination = Destination::ListTable;
+        break;
+      case Word::Picture:
+        group.destination = Destination::Picture;
+        pictures_.clear();
+        break;
+      case Word::Numbering:
+        group.destination = Destination::Numbering;
+        numbering_.clear();
+        break;
+      case Word::NumberText:
+        group.destination = Destination::NumberText;
         break;
       case Word::SkipDestination:
         group.destination = Destination::Skip;
         break;
       case Word::Object:
-        // Only the object's \result, its rendering as text, is shown.
+        // Only the object's \result, its rendering, is shown.
         group.destination = Destination::Skip;
         group.inObject = true;
         break;
+      case Word::AlignLeft:
+        para.alignment = Alignment::Left;
+        break;
+      case Word::AlignRight:
+        para.alignment = Alignment::Right;
+        break;
+      case Word::AlignCentre:
+        para.alignment = Alignment::Centre;
+        break;
+      case Word::AlignJustify:
+        para.alignment = Alignment::Justify;
+        break;
+      case Word::LeftIndent:
+        if (hasParameter) para.left = clampIndent(parameter);
+        break;
+      case Word::RightIndent:
+        if (hasParameter) para.right = clampIndent(parameter);
+        break;
+      case Word::FirstIndent:
+        if (hasParameter) para.first = clampIndent(parameter);
+        break;
+      case Word::ListOverride:
+        if (hasParameter) para.ls = parameter;
+        break;
+      case Word::ListLevel:
+        if (hasParameter) para.level = std::clamp(parameter, 0, 8);
+        break;
+      case Word::InTable:
+        para.inTable = on;
+        break;
+      case Word::RowDefaults:
+        cellEdges_.clear();
+        rowLeft_ = 0;
+        autoFit_ = false;
+        break;
+      case Word::RowAutoFit:
+        autoFit_ = on;
+        break;
+      case Word::CellEdge:
+        if (hasParameter && cellEdges_.size() < kMaxCellEdges)
+          cellEdges_.push_back(static_cast<int>(std::clamp<std::int64_t>(
+              std::int64_t{parameter} - rowLeft_, -kMaxRowTwips, kMaxRowTwips)));
+        break;
+      case Word::RowLeft:
+        if (hasParameter) rowLeft_ = clampIndent(parameter);
+        break;
       default:
         break;
     }
-  }
-
-  void fontTableWord(Word word, bool hasParameter, int parameter) {
-    if (!hasParameter) return;
-    switch (word) {
-      case Word::Font:
-        entryFont_ = parameter;
-        break;
-      case Word::FontCharset:
-        entryCharset_ = parameter;
-        break;
-      case Word::FontCodePage:
-        entryCodePage_ = parameter;
-        break;
-      default:
-        break;
-    }
-  }
-
-  void colourTableWord(Word word, int parameter) {
-    const int component = std::clamp(parameter, 0, 255);
-    switch (word) {
-      case Word::Red:
-        red_ = component;
-        break;
-      case Word::Green:
-        green_ = component;
-        break;
-      case Word::Blue:
-        blue_ = component;
-        break;
-      default:
-        return;
-    }
-    colourSet_ = true;
   }
 
   void controlSymbol(char symbol) {
@@ -559,198 +486,279 @@ class Parser {
         break;
       case '\r':
       case '\n':
-        if (state().destination == Destination::Text) endParagraph();
+        if (!stack_.empty() && state().destination == Destination::Text) endParagraph();
         break;
       default:
         break;  // \- (optional hyphen), \: and \| show nothing
     }
   }
 
-  void hexEscape() {
+  void byte(unsigned char value) {
     starPending_ = false;
-    if (pos_ + 1 >= data_.size()) {
-      pos_ = data_.size();
-      return;
-    }
-    const int high = hexValue(data_[pos_]);
-    const int low = hexValue(data_[pos_ + 1]);
-    if (high < 0 || low < 0) return;  // a broken escape shows nothing; what follows reads as usual
-    pos_ += 2;
     if (skipPending_ > 0) {
       --skipPending_;
       return;
     }
-    const auto byte = static_cast<unsigned char>(high * 16 + low);
-    const UpperHalf& table = state().destination == Destination::Text
-                                 ? currentTable()
-                                 : tableOrWindows1252(ansiCodePage_);
-    putChar(decodeByte(table, byte));
+    if (stack_.empty()) return;
+    const Destination destination = state().destination;
+    const UpperHalf& table =
+        destination == Destination::Text || destination == Destination::NumberText
+            ? currentTable()
+            : tableOrWindows1252(ansiCodePage_);
+    putChar(decodeByte(table, value));
   }
 
-  void text() {
+  void text(QByteArrayView bytes) {
     starPending_ = false;
     if (skipPending_ > 0) {
-      --skipPending_;
-      ++pos_;
-      return;
+      const qsizetype skipped = std::min<qsizetype>(skipPending_, bytes.size());
+      skipPending_ -= static_cast<int>(skipped);
+      bytes = bytes.sliced(skipped);
     }
-    const GroupState& group = state();
-    const char c = data_[pos_];
-    switch (group.destination) {
-      case Destination::Text: {
-        if (group.chars.hidden) {
-          ++pos_;
-          return;
-        }
-        qsizetype end = pos_;
-        while (end < data_.size() && isPlainText(data_[end])) ++end;
-        if (end > pos_) {
-          runText().append(QLatin1String(data_.data() + pos_, end - pos_));
-          pos_ = end;
-          return;
-        }
-        ++pos_;
-        putChar(decodeByte(currentTable(), static_cast<unsigned char>(c)));
+    if (bytes.isEmpty() || stack_.empty()) return;
+    switch (state().destination) {
+      case Destination::Text:
+      case Destination::NumberText:
+        if (!state().chars.hidden) appendBytes(bytes);
+        return;
+      case Destination::FontTable:
+      case Destination::ColourTable: {
+        const UpperHalf& table = tableOrWindows1252(ansiCodePage_);
+        for (const char c : bytes) putChar(decodeByte(table, static_cast<unsigned char>(c)));
         return;
       }
-      case Destination::FontTable:
-        ++pos_;
-        if (c == ';') {
-          commitFont();
-        } else {
-          putChar(decodeByte(tableOrWindows1252(ansiCodePage_), static_cast<unsigned char>(c)));
-        }
+      case Destination::Picture:
+        pictures_.hex(bytes);
         return;
-      case Destination::ColourTable:
-        ++pos_;
-        if (c == ';') commitColour();
-        return;
+      case Destination::ListTable:
+      case Destination::Numbering:
       case Destination::Skip:
-        // Picture data and the like: run to the next group or control.
-        ++pos_;
-        while (pos_ < data_.size() && data_[pos_] != '{' && data_[pos_] != '}' &&
-               data_[pos_] != '\\') {
-          ++pos_;
-        }
         return;
     }
   }
 
   void putChar(char16_t unit) {
+    if (stack_.empty()) return;
     // Characters that would split a paragraph or carry nothing visible.
-    if ((unit < 0x20 && unit != u'\t') || unit == 0x7F || unit == 0xFDD0 || unit == 0xFDD1 ||
-        unit == 0xFFFC) {
+    if ((unit < 0x20 && unit != u'\t') || unit == 0x7F || unit == 0xFFFC) return;
+    if (unit == 0x2029) unit = 0x2028;
+    if (isNonCharacter(unit)) unit = 0xFFFD;
+    GroupState& group = state();
+    switch (group.destination) {
+      case Destination::Text:
+        if (!group.chars.hidden) appendText(runs_, unit);
+        return;
+      case Destination::NumberText:
+        if (!group.chars.hidden) appendText(numberRuns_, unit);
+        return;
+      case Destination::FontTable:
+        fonts_.text(QStringView(&unit, 1));
+        return;
+      case Destination::ColourTable:
+        colours_.text(QStringView(&unit, 1));
+        return;
+      default:
+        return;
+    }
+  }
+
+  void appendText(std::vector<PendingRun>& runs, char16_t unit) {
+    const int props = formatIndex(state().chars);
+    if (runs.empty() || runs.back().props != props || runs.back().picture >= 0) {
+      runs.push_back(PendingRun{QString(), props, -1});
+    }
+    runs.back().text.append(QChar(unit));
+    count(1);
+  }
+
+  // A stretch of text bytes, decoded in one go: the bulk of most files.
+  void appendBytes(QByteArrayView bytes) {
+    std::vector<PendingRun>& runs = state().destination == Destination::Text ? runs_ : numberRuns_;
+    const int props = formatIndex(state().chars);
+    if (runs.empty() || runs.back().props != props || runs.back().picture >= 0) {
+      runs.push_back(PendingRun{QString(), props, -1});
+    }
+    QString& text = runs.back().text;
+    const UpperHalf& table = currentTable();
+    text.reserve(text.size() + bytes.size());
+    for (const char c : bytes) {
+      const char16_t unit = decodeByte(table, static_cast<unsigned char>(c));
+      // Control characters would split a paragraph or show nothing.
+      if ((unit >= 0x20 && unit != 0x7F) || unit == u'\t') text.append(QChar(unit));
+    }
+    count(bytes.size());
+  }
+
+  void count(qsizetype characters) {
+    characters_ += characters;
+    if (characters_ > maxCharacters_) {
+      tooLong_ = true;
+      done_ = true;
+    }
+  }
+
+  void addPicture() {
+    // Without a kind the data cannot be told what it is, nor written back.
+    if (state().chars.hidden || pictures_.picture().data.isEmpty() ||
+        pictures_.picture().kind.isEmpty()) {
       return;
     }
-    if (unit == 0x2029) unit = 0x2028;
-    GroupState& group = state();
-    if (group.destination == Destination::Text) {
-      if (!group.chars.hidden) runText().append(QChar(unit));
-    } else if (group.destination == Destination::FontTable) {
-      if (entryName_.size() < kMaxFontNameLength) entryName_.append(QChar(unit));
-    }
+    pendingPictures_.push_back(rtf::addPicture(builder_.document(), pictures_.picture()));
+    runs_.push_back(PendingRun{QString(QChar::ObjectReplacementCharacter),
+                               formatIndex(state().chars),
+                               static_cast<int>(pendingPictures_.size()) - 1});
+    count(1);
   }
 
-  // The run that the next text joins, started anew when the formatting changed.
-  QString& runText() {
-    const CharProps& chars = state().chars;
-    if (paragraph_.runs.empty() || chars != runProps_) {
-      runProps_ = chars;
-      paragraph_.runs.push_back(RichRun{QString(), formatIndex(chars)});
-    }
-    paragraphHasText_ = true;
-    QString& text = paragraph_.runs.back().text;
-    if (cellTabPending_) {
-      cellTabPending_ = false;
-      text.append(u'\t');
-    }
-    return text;
-  }
+  bool paragraphHasContent() const { return !runs_.empty(); }
 
   int formatIndex(const CharProps& chars) {
+    if (!props_.empty() && props_[lastProps_] == chars) return static_cast<int>(lastProps_);
     const auto [where, added] = propsIndex_.try_emplace(chars, static_cast<int>(props_.size()));
     if (added) props_.push_back(chars);
+    lastProps_ = static_cast<std::size_t>(where->second);
     return where->second;
   }
 
+  const QTextCharFormat& format(int index) {
+    const auto found = formats_.find(index);
+    if (found != formats_.end()) return found->second;
+    return formats_.emplace(index, toFormat(props_[static_cast<std::size_t>(index)])).first->second;
+  }
+
+  Paragraph takeParagraph() {
+    Paragraph paragraph;
+    const ParaProps& para = state().para;
+    paragraph.mark = format(formatIndex(state().chars));
+    std::optional<ListLevel> level;
+    if (para.ls > 0) level = lists_.find(para.ls, para.level);
+    if (level) {
+      paragraph.list = ListMembership{para.ls * 16 + para.level, QTextListFormat()};
+      paragraph.list->format.setStyle(level->style);
+    } else if (para.oldNumbering) {
+      paragraph.list = ListMembership{kOldNumberingKey + *para.oldNumbering, QTextListFormat()};
+      paragraph.list->format.setStyle(*para.oldNumbering);
+    }
+    if (paragraph.list) {
+      // The list draws the numbers and indents its items.
+      paragraph.list->format.setIndent(para.level + 1);
+      numberRuns_.clear();
+    } else {
+      if (para.left != 0) paragraph.block.setLeftMargin(para.left / double{kTwipsPerPixel});
+      if (para.first != 0) paragraph.block.setTextIndent(para.first / double{kTwipsPerPixel});
+    }
+    if (para.right != 0) paragraph.block.setRightMargin(para.right / double{kTwipsPerPixel});
+    switch (para.alignment) {
+      case Alignment::None:
+        break;
+      case Alignment::Left:
+        paragraph.block.setAlignment(Qt::AlignLeft);
+        break;
+      case Alignment::Right:
+        paragraph.block.setAlignment(Qt::AlignRight);
+        break;
+      case Alignment::Centre:
+        paragraph.block.setAlignment(Qt::AlignHCenter);
+        break;
+      case Alignment::Justify:
+        paragraph.block.setAlignment(Qt::AlignJustify);
+        break;
+    }
+    // Without a list that draws it, the number stays as the text it was.
+    std::vector<PendingRun> runs = std::move(numberRuns_);
+    runs.insert(runs.end(), std::make_move_iterator(runs_.begin()),
+                std::make_move_iterator(runs_.end()));
+    for (PendingRun& run : runs) {
+      if (run.picture >= 0) {
+        QTextImageFormat image = pendingPictures_[static_cast<std::size_t>(run.picture)];
+        image.merge(format(run.props));
+        image.setName(pendingPictures_[static_cast<std::size_t>(run.picture)].name());
+        paragraph.runs.push_back(Run{run.text, image});
+      } else {
+        replaceLoneSurrogates(run.text);
+        paragraph.runs.push_back(Run{std::move(run.text), format(run.props)});
+      }
+    }
+    runs_.clear();
+    numberRuns_.clear();
+    pendingPictures_.clear();
+    count(1);
+    return paragraph;
+  }
+
   void endParagraph() {
-    paragraph_.mark = formatIndex(state().chars);
-    for (RichRun& run : paragraph_.runs) replaceLoneSurrogates(run.text);
-    out_.paragraphs.push_back(std::move(paragraph_));
-    paragraph_ = RichParagraph{};
-    paragraphHasText_ = false;
-    cellTabPending_ = false;
+    const bool inTable = state().para.inTable;
+    const Paragraph paragraph = takeParagraph();
+    if (inTable) {
+      builder_.addCellParagraph(paragraph);
+    } else {
+      builder_.addParagraph(paragraph);
+    }
+    anyParagraph_ = true;
+  }
+
+  void endCell() {
+    // A cell whose last paragraph ended with \par: \cell adds no empty one.
+    if (!paragraphHasContent() && numberRuns_.empty() && builder_.cellHasParagraphs()) {
+      builder_.endCell();
+      return;
+    }
+    builder_.addCellParagraph(takeParagraph());
+    builder_.endCell();
+    anyParagraph_ = true;
+  }
+
+  void endRow() {
+    if (paragraphHasContent()) endCell();
+    // Columns that fit their content have no width of their own.
+    builder_.endRow(autoFit_ ? std::vector<int>{} : cellEdges_);
   }
 
   const UpperHalf& currentTable() const {
     const int font = stack_.back().chars.font;
     int codePage = ansiCodePage_;
-    const auto entry = fonts_.find(font == kDocumentDefaultFont ? defaultFont_ : font);
-    if (entry != fonts_.end() && entry->second.codePage != 0) codePage = entry->second.codePage;
+    const FontEntry* entry = fonts_.find(font == kDocumentDefaultFont ? defaultFont_ : font);
+    if (entry != nullptr && entry->codePage != 0) codePage = entry->codePage;
     return tableOrWindows1252(codePage);
-  }
-
-  void commitFont() {
-    if (fonts_.size() < kMaxTableEntries || fonts_.contains(entryFont_)) {
-      fonts_[entryFont_] =
-          FontEntry{entryName_.trimmed(),
-                    entryCodePage_ != 0 ? entryCodePage_ : codePageOfCharset(entryCharset_)};
-    }
-    entryName_.clear();
-    entryCharset_ = 0;
-    entryCodePage_ = 0;
-  }
-
-  void resetColourEntry() {
-    red_ = green_ = blue_ = 0;
-    colourSet_ = false;
-  }
-
-  void commitColour() {
-    // An entry without components is the automatic colour: no colour of its own.
-    if (colourCount_ < static_cast<int>(kMaxTableEntries)) {
-      if (colourSet_) colours_[colourCount_] = QColor(red_, green_, blue_);
-      ++colourCount_;
-    }
-    resetColourEntry();
   }
 
   QTextCharFormat toFormat(const CharProps& chars) const {
     QTextCharFormat format;
-    const auto font = fonts_.find(chars.font == kDocumentDefaultFont ? defaultFont_ : chars.font);
-    if (font != fonts_.end() && !font->second.family.isEmpty()) {
-      format.setFontFamilies(QStringList{font->second.family});
+    const FontEntry* font =
+        fonts_.find(chars.font == kDocumentDefaultFont ? defaultFont_ : chars.font);
+    if (font != nullptr && !font->family.isEmpty()) {
+      format.setFontFamilies(QStringList{font->family});
     }
     format.setFontPointSize(chars.halfPoints / 2.0);
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);
     format.setFontUnderline(chars.underline);
     format.setFontStrikeOut(chars.strike);
-    if (const auto colour = colours_.find(chars.colour); colour != colours_.end()) {
-      format.setForeground(colour->second);
+    if (const QColor* colour = colours_.find(chars.colour)) format.setForeground(*colour);
+    if (const QColor* colour = colours_.find(chars.background)) format.setBackground(*colour);
+    if (chars.vertical == Vertical::Super) {
+      format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    } else if (chars.vertical == Vertical::Sub) {
+      format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     }
     return format;
   }
 
   void finish() {
     // The last \par ends the last paragraph; text after it is one more.
-    if (paragraphHasText_ || out_.paragraphs.empty()) {
-      if (!stack_.empty()) {
-        endParagraph();
-      } else {
-        paragraph_.mark = formatIndex(runProps_);
-        for (RichRun& run : paragraph_.runs) replaceLoneSurrogates(run.text);
-        out_.paragraphs.push_back(std::move(paragraph_));
-      }
-    }
-    out_.formats.clear();
-    out_.formats.reserve(props_.size());
-    for (const CharProps& chars : props_) out_.formats.push_back(toFormat(chars));
+    if (stack_.empty()) stack_.push_back(closingState_);
+    if (paragraphHasContent() || !numberRuns_.empty() || !anyParagraph_) endParagraph();
+    builder_.finish();
   }
 
-  QByteArrayView data_;
-  qsizetype pos_ = 0;
+  Tokenizer tokens_;
+  DocumentBuilder builder_;
+  qsizetype maxCharacters_;
+  qsizetype characters_ = 0;
+  bool tooLong_ = false;
+
   std::vector<GroupState> stack_;
+  GroupState closingState_;
   std::size_t overflow_ = 0;  // groups nested beyond kMaxGroupDepth: they no longer scope state
   bool done_ = false;
   bool starPending_ = false;
@@ -758,44 +766,39 @@ class Parser {
 
   int ansiCodePage_ = kWindows1252;
   int defaultFont_ = 0;
-  std::map<int, FontEntry> fonts_;
-  std::map<int, QColor> colours_;  // an index absent here has the automatic colour
-  int colourCount_ = 0;
+  FontTableReader fonts_;
+  ColourTableReader colours_;
+  ListTableReader lists_;
+  PictureReader pictures_;
+  ParagraphNumberingReader numbering_;
 
-  int entryFont_ = 0;
-  int entryCharset_ = 0;
-  int entryCodePage_ = 0;
-  QString entryName_;
-  int red_ = 0;
-  int green_ = 0;
-  int blue_ = 0;
-  bool colourSet_ = false;
+  std::vector<int> cellEdges_;
+  int rowLeft_ = 0;
+  bool autoFit_ = false;
 
   std::vector<CharProps> props_;  // by format index
   std::map<CharProps, int> propsIndex_;
-  CharProps runProps_;
+  std::size_t lastProps_ = 0;
+  std::map<int, QTextCharFormat> formats_;
 
-  RichText out_;
-  RichParagraph paragraph_;
-  bool paragraphHasText_ = false;
-  bool cellTabPending_ = false;
+  std::vector<PendingRun> runs_;
+  std::vector<PendingRun> numberRuns_;
+  std::vector<QTextImageFormat> pendingPictures_;
+  bool anyParagraph_ = false;
 };
 
 }  // namespace
 
 bool looksLikeRtf(QByteArrayView data) { return rtfStart(data).has_value(); }
 
-std::optional<RichText> parseRtf(QByteArrayView data) {
+ReadResult readRtf(QByteArrayView data, QTextDocument& out, qsizetype maxCharacters) {
   const std::optional<qsizetype> start = rtfStart(data);
-  if (!start) return std::nullopt;
-  return Parser(data).parse(*start);
+  if (!start) return ReadResult::NotRtf;
+  return Parser(data, *start, out, maxCharacters).parse();
 }
 
 bool readRtf(QByteArrayView data, QTextDocument& out) {
-  std::optional<RichText> text = parseRtf(data);
-  if (!text) return false;
-  fillDocument(*text, out);
-  return true;
+  return readRtf(data, out, std::numeric_limits<qsizetype>::max()) != ReadResult::NotRtf;
 }
 
 }  // namespace dodurada::rtf

@@ -52,14 +52,6 @@ void BM_ReadLargeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeFile)->Unit(benchmark::kMillisecond);
 
-// The parsing alone, without building the document.
-void BM_ParseLargeFile(benchmark::State& state) {
-  const QByteArray& rtf = largeFile();
-  for (auto _ : state) benchmark::DoNotOptimize(dodurada::rtf::parseRtf(rtf));
-  state.SetBytesProcessed(state.iterations() * rtf.size());
-}
-BENCHMARK(BM_ParseLargeFile)->Unit(benchmark::kMillisecond);
-
 // One paragraph of N runs in turn bold and plain: the time must grow with N,
 // not with its square.
 void BM_ReadRunsOfOneParagraph(benchmark::State& state) {

@@ -3,18 +3,25 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QtTest>
 #include <csignal>
 #include <optional>
 #include <stdexcept>
 
+#include "DocumentDescription.hpp"
 #include "SheetFixture.hpp"
 #include "rtf/MonthFile.hpp"
+#include "rtf/RtfReader.hpp"
 
 using dodurada::test::blockTexts;
 
@@ -55,6 +62,55 @@ class FileSizeLimit {
   rlimit saved_{};
   void (*previous_)(int) = nullptr;
 };
+
+// A document at one of the month files' limits, or one step beyond it.
+void fillAtLimit(QTextDocument& document, const QString& limit, bool beyond) {
+  const int more = beyond ? 1 : 0;
+  QTextCursor cursor(&document);
+  if (limit == QLatin1String("characters")) {
+    // Lines of 99 characters and a paragraph end.
+    const qsizetype lines = dodurada::kMaxMonthFileCharacters / 100 - 1;
+    QString text = (QString(98, u'x') + u' ' + u'\n').repeated(lines);
+    text += QString(int(dodurada::kMaxMonthFileCharacters - lines * 100 - 1 + more), u'y');
+    cursor.insertText(text);
+  } else if (limit == QLatin1String("paragraphs")) {
+    cursor.insertText(QStringLiteral("x\n").repeated(dodurada::kMaxMonthFileParagraphs - 1 + more));
+  } else if (limit == QLatin1String("paragraph length")) {
+    cursor.insertText(QStringLiteral("mot ").repeated(dodurada::kMaxParagraphCharacters / 4 - 1) +
+                      QString(3 + more, u'z'));
+  } else if (limit == QLatin1String("word")) {
+    cursor.insertText(QString(dodurada::kMaxUnbreakableCharacters + more, u'a') +
+                      QStringLiteral(" fin"));
+  } else if (limit == QLatin1String("format changes")) {
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (qsizetype i = 0; i < dodurada::kMaxParagraphRuns + more; ++i)
+      cursor.insertText(QStringLiteral("a "), i % 2 == 0 ? bold : QTextCharFormat());
+  } else if (limit == QLatin1String("pixels")) {
+    // Pictures the view draws take time to decode and four bytes a pixel.
+    QImage plain(6000, 6000 + more, QImage::Format_RGB32);
+    plain.fill(Qt::green);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plein.png")), plain);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("plein.png"));
+    image.setWidth(60);
+    image.setHeight(60);
+    cursor.insertImage(image);
+  } else if (limit == QLatin1String("bytes")) {
+    // Noise does not compress: a picture of beyond ? 16 MiB : about 4 MiB of hex digits.
+    const int side = beyond ? 1500 : 700;
+    QImage noise(side, side, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < side; ++y) {
+      auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+      for (int x = 0; x < side; ++x) line[x] = random.generate();
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bruit.png")), noise);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("bruit.png"));
+    cursor.insertImage(image);
+  }
+}
 
 }  // namespace
 
@@ -137,6 +193,50 @@ class MonthFileTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
   }
 
+  // The program never writes a file that it would then refuse to read: at
+  // every limit the save and the load agree.
+  void saveAndLoadAgreeAtTheLimits_data() {
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("beyond");
+    for (const char* limit : {"characters", "paragraphs", "paragraph length", "word",
+                              "format changes", "pixels", "bytes"}) {
+      // 36 megapixels written as PNG and read back take long: the pictures'
+      // budget is checked beyond only.
+      if (qstrcmp(limit, "pixels") != 0)
+        QTest::addRow("%s, at the limit", limit) << QString::fromLatin1(limit) << false;
+      QTest::addRow("%s, beyond", limit) << QString::fromLatin1(limit) << true;
+    }
+  }
+  void saveAndLoadAgreeAtTheLimits() {
+    QFETCH(QString, limit);
+    QFETCH(bool, beyond);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kFileName);
+    const QByteArray old("{\\rtf1 ancien mois}");
+    writeFile(path, old);
+    QTextDocument document;
+    fillAtLimit(document, limit, beyond);
+
+    QString what;
+    try {
+      dodurada::saveMonthFile(document, path);
+    } catch (const std::runtime_error& error) {
+      what = QString::fromUtf8(error.what());
+    }
+    if (beyond) {
+      QVERIFY2(what.startsWith(QStringLiteral("Impossible d'enregistrer le fichier "
+                                              "Dodurada_5_2024.rtf : ")),
+               qPrintable(what));
+      QCOMPARE(contents(path), old);
+      QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{kFileName});
+      return;
+    }
+    QVERIFY2(what.isEmpty(), qPrintable(what));
+    QTextDocument loaded;
+    QVERIFY(dodurada::loadMonthFile(path, loaded));
+    QCOMPARE(loaded.characterCount(), document.characterCount());
+  }
+
   void loadsEveryFixture_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("firstLine");
@@ -159,9 +259,19 @@ class MonthFileTest : public QObject {
   void loadsEveryFixture() {
     QFETCH(QString, file);
     QFETCH(QString, firstLine);
+    const QString path = QStringLiteral(DODURADA_TEST_DATA "/") + file;
     QTextDocument document;
-    QVERIFY(dodurada::loadMonthFile(QStringLiteral(DODURADA_TEST_DATA "/") + file, document));
+    document.setPlainText(QStringLiteral("avant"));
+    QVERIFY(dodurada::loadMonthFile(path, document));
     QCOMPARE(document.begin().text(), firstLine);
+    // The view gets all that was read: lists, tables, pictures and formats.
+    if (file.endsWith(QLatin1String(".rtf"))) {
+      QFile data(path);
+      QVERIFY(data.open(QIODevice::ReadOnly));
+      QTextDocument read;
+      QVERIFY(dodurada::rtf::readRtf(data.readAll(), read));
+      QCOMPARE(dodurada::test::describeDocument(document), dodurada::test::describeDocument(read));
+    }
   }
 
   void loadsUpToTheParagraphLimit_data() {
@@ -188,6 +298,13 @@ class MonthFileTest : public QObject {
     QTest::newRow("binary data") << "binary data";
     QTest::newRow("RTF with too many paragraphs") << "RTF with too many paragraphs";
     QTest::newRow("text with too many lines") << "text with too many lines";
+    QTest::newRow("word the view can only break by force") << "long word";
+    QTest::newRow("text word the view can only break by force") << "long text word";
+    QTest::newRow("paragraph of too many format changes") << "format changes";
+    QTest::newRow("too long a paragraph") << "long paragraph";
+    QTest::newRow("RTF beyond the character limit") << "RTF characters";
+    QTest::newRow("3.9 MB of Windows-1252 notes") << "text characters";
+    QTest::newRow("pictures beyond the pixel budget") << "pixels";
     QTest::newRow("device") << "device";
     QTest::newRow("named pipe") << "named pipe";
   }
@@ -210,6 +327,37 @@ class MonthFileTest : public QObject {
           "{\\rtf1 " + QByteArray("x\\par ").repeated(dodurada::kMaxMonthFileParagraphs + 1) + "}");
     } else if (situation == QLatin1String("text with too many lines")) {
       writeFile(path, QByteArray("x\r\n").repeated(dodurada::kMaxMonthFileParagraphs + 1));
+    } else if (situation == QLatin1String("long word")) {
+      writeFile(path, "{\\rtf1 " +
+                          QByteArray("\\b a\\b0 a").repeated(dodurada::kMaxUnbreakableCharacters) +
+                          "}");
+    } else if (situation == QLatin1String("long text word")) {
+      writeFile(path, QByteArray(dodurada::kMaxUnbreakableCharacters + 1, 'a'));
+    } else if (situation == QLatin1String("format changes")) {
+      writeFile(path,
+                "{\\rtf1 " + QByteArray("{\\b a} ").repeated(dodurada::kMaxParagraphRuns) + "}");
+    } else if (situation == QLatin1String("long paragraph")) {
+      writeFile(path, "{\\rtf1 " +
+                          QByteArray("mot ").repeated(dodurada::kMaxParagraphCharacters / 4 + 1) +
+                          "}");
+    } else if (situation == QLatin1String("RTF characters")) {
+      writeFile(path, "{\\rtf1 " +
+                          QByteArray("notes \\'e0 lire\\par ")
+                              .repeated(dodurada::kMaxMonthFileCharacters / 12 + 1) +
+                          "}");
+    } else if (situation == QLatin1String("text characters")) {
+      writeFile(
+          path,
+          QByteArray("Lundi 06/05/2024: r\xe9union \xe0 10h, f\xeate\r\n").repeated(3900000 / 39));
+    } else if (situation == QLatin1String("pixels")) {
+      // Five plain 3000 × 3000 PNG pictures: small files, 45 megapixels.
+      QImage plain(3000, 3000, QImage::Format_RGB32);
+      plain.fill(Qt::blue);
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      QVERIFY(plain.save(&buffer, "PNG"));
+      writeFile(path, "{\\rtf1 " + ("{\\pict\\pngblip " + png.toHex() + "}").repeated(5) + "}");
     } else if (situation == QLatin1String("device")) {
       path = QStringLiteral("/dev/zero");
     } else if (situation == QLatin1String("named pipe")) {
@@ -218,9 +366,11 @@ class MonthFileTest : public QObject {
     QTextDocument document;
     dodurada::test::writeMaySheet(document);
     const QString before = document.toHtml();
+    const bool undo = document.isUndoAvailable();
 
     QVERIFY(!dodurada::loadMonthFile(path, document));
     QCOMPARE(document.toHtml(), before);
+    QCOMPARE(document.isUndoAvailable(), undo);
   }
 };
 

@@ -102,8 +102,15 @@ class RtfBadInputTest : public QObject {
     QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v cach\\'e9}b}") << "ab";
     QTest::newRow("control characters")
         << QByteArray("{\\rtf1 a\x01\x1f\x7f\\'00\\'0d\\u8233?b}") << QStringLiteral("a\nb");
+    // Non-characters, the document's own frame markers among them, show as
+    // U+FFFD; an object mark without its object shows nothing.
     QTest::newRow("frame markers from \\u")
-        << QByteArray("{\\rtf1 a\\u-560?\\u-559?\\u-4?b}") << "ab";
+        << QByteArray("{\\rtf1 a\\u-560?\\u-559?\\u-4?b}") << "a\uFFFD\uFFFDb";
+    QTest::newRow("\\u-1") << QByteArray("{\\rtf1 a\\u-1?b}") << "a\uFFFDb";
+    QTest::newRow("\\u65534") << QByteArray("{\\rtf1 a\\u65534?b}") << "a\uFFFDb";
+    QTest::newRow("\\u65535 and \\u-2") << QByteArray("{\\rtf1 \\u65535?\\u-2?}") << "\uFFFD\uFFFD";
+    QTest::newRow("\\u64975, U+FDCF, stays")
+        << QByteArray("{\\rtf1 \\u64975?}") << QString(QChar(0xFDCF));
     QTest::newRow("binary junk") << junk(20000) << QString();
   }
   void readsWhatCanBeRead() {

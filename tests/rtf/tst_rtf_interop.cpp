@@ -1,6 +1,6 @@
 // A saved month sheet as Debian's RTF readers see it: pandoc finds its lines as
-// paragraphs, unrtf its red Sunday lines and its font. Skipped when a reader is
-// not installed.
+// paragraphs and the notes' list and table as a list and a table, unrtf its red
+// Sunday lines and its font. Skipped when a reader is not installed.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 #include <QtTest>
 
 #include "SheetFixture.hpp"
@@ -63,6 +66,56 @@ void saveSheet(SavedSheet& saved) {
   saved.lines = dodurada::test::blockTexts(sheet);
 }
 
+// The sheet with notes after the 6th: a numbered list of two items and a
+// 2 × 2 table.
+void saveSheetWithListAndTable(SavedSheet& saved) {
+  QTextDocument sheet;
+  dodurada::test::writeMaySheet(sheet);
+  QTextCursor cursor(sheet.findBlockByNumber(8));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.insertBlock();
+  QTextListFormat numbered;
+  numbered.setStyle(QTextListFormat::ListDecimal);
+  cursor.createList(numbered);
+  cursor.insertText(QStringLiteral("acheter le pain"));
+  cursor.insertBlock();
+  cursor.insertText(QStringLiteral("appeler Marie"));
+  cursor.insertBlock();
+  cursor.currentList()->remove(cursor.block());
+  cursor.setBlockFormat(QTextBlockFormat{});
+  cursor.insertText(QStringLiteral("Tableau :"));
+  QTextTable* table = cursor.insertTable(2, 2);
+  const QStringList cells{QStringLiteral("matin"), QStringLiteral("soir"),
+                          QStringLiteral("courses"), QStringLiteral("cinéma")};
+  for (int i = 0; i < 4; ++i)
+    table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(cells[i]);
+  saved.path = saved.dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+  dodurada::saveMonthFile(sheet, saved.path);
+}
+
+QJsonArray pandocBlocks(const QString& path) {
+  const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+  const QByteArray json = run(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"),
+                                       QStringLiteral("-t"), QStringLiteral("json"), path});
+  return QJsonDocument::fromJson(json).object().value("blocks").toArray();
+}
+
+// Every string of a pandoc element, depth first.
+QStringList strings(const QJsonValue& value) {
+  QStringList found;
+  if (value.isObject()) {
+    const QJsonObject object = value.toObject();
+    if (object.value(QLatin1String("t")).toString() == QLatin1String("Str")) {
+      found << object.value(QLatin1String("c")).toString();
+    } else {
+      found << strings(object.value(QLatin1String("c")));
+    }
+  } else if (value.isArray()) {
+    for (const QJsonValue& item : value.toArray()) found << strings(item);
+  }
+  return found;
+}
+
 }  // namespace
 
 class RtfInteropTest : public QObject {
@@ -93,6 +146,27 @@ class RtfInteropTest : public QObject {
     }
     QCOMPARE(expected.size(), 32);
     QCOMPARE(paragraphs, expected);
+  }
+
+  void pandocSeesTheListAndTheTable() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+      QSKIP("pandoc n'est pas installé : test sauté");
+    SavedSheet saved;
+    saveSheetWithListAndTable(saved);
+    const QJsonArray blocks = pandocBlocks(saved.path);
+    QVERIFY(!blocks.isEmpty());
+    QJsonValue list;
+    QJsonValue table;
+    for (const QJsonValue& block : blocks) {
+      const QString type = block.toObject().value(QLatin1String("t")).toString();
+      if (type == QLatin1String("OrderedList")) list = block;
+      if (type == QLatin1String("Table")) table = block;
+    }
+    QVERIFY2(list.isObject(), "pandoc ne voit pas de liste numérotée");
+    // pandoc cuts words at accents and spaces: compare the letters.
+    QCOMPARE(strings(list).join(QString()), QStringLiteral("acheterlepainappelerMarie"));
+    QVERIFY2(table.isObject(), "pandoc ne voit pas de tableau");
+    QCOMPARE(strings(table).join(QString()), QStringLiteral("matinsoircoursescinéma"));
   }
 
   void unrtfShowsRedSundaysAndTheFont() {

@@ -51,8 +51,8 @@ QStringList sharedParagraphs() {
       QStringLiteral("Ligne avec\u2028saut de ligne et tabulation."),
       QStringLiteral("Police à chasse fixe, verte"),
       QStringLiteral("Un lien : example.org"),
-      QStringLiteral("•\tpremier point"),
-      QStringLiteral("•\tsecond point"),
+      QStringLiteral("premier point"),  // list items: the list draws the bullets
+      QStringLiteral("second point"),
   };
 }
 
@@ -67,24 +67,26 @@ class RtfReaderTest : public QObject {
     QTest::addColumn<QStringList>("paragraphs");  // the non-empty ones, in order
     const QString sheetRule(72, u' ');
 
+    // Table cells are paragraphs of their own; a picture is one object character.
+    const QStringList cells{QStringLiteral("case A1"), QStringLiteral("case B1"),
+                            QStringLiteral("case A2"), QStringLiteral("case B2")};
     QTest::newRow("LibreOffice") << "libreoffice-writer.rtf"
-                                 << sharedParagraphs() +
-                                        QStringList{QStringLiteral("case A1\tcase B1"),
-                                                    QStringLiteral("case A2\tcase B2"),
-                                                    QStringLiteral("Image :  fin."),
+                                 << sharedParagraphs() + cells +
+                                        QStringList{QStringLiteral("Image : \uFFFC fin."),
                                                     QStringLiteral("Surligné jaune")};
     QTest::newRow("AbiWord") << "abiword.rtf"
-                             << sharedParagraphs() + QStringList{QStringLiteral("case A1\tcase B1"),
-                                                                 QStringLiteral("case A2\tcase B2"),
-                                                                 QStringLiteral("Image : fin."),
-                                                                 QStringLiteral("Surligné jaune")};
+                             << sharedParagraphs() + cells +
+                                    QStringList{QStringLiteral("Image : \uFFFCfin."),
+                                                QStringLiteral("Surligné jaune")};
+    // pandoc writes its list as text, bullets and all.
+    QStringList pandocParagraphs = QStringList{QStringLiteral("Notes de mai")} + sharedParagraphs();
+    pandocParagraphs.replace(pandocParagraphs.indexOf(QStringLiteral("premier point")),
+                             QStringLiteral("•\tpremier point"));
+    pandocParagraphs.replace(pandocParagraphs.indexOf(QStringLiteral("second point")),
+                             QStringLiteral("•\tsecond point"));
     QTest::newRow("pandoc") << "pandoc.rtf"
-                            << QStringList{QStringLiteral("Notes de mai")} + sharedParagraphs() +
-                                   QStringList{QStringLiteral("case A1"),
-                                               QStringLiteral("case B1"),
-                                               QStringLiteral("case A2"),
-                                               QStringLiteral("case B2"),
-                                               QStringLiteral("Image :  fin."),
+                            << pandocParagraphs + cells +
+                                   QStringList{QStringLiteral("Image : \uFFFC fin."),
                                                QStringLiteral("Surligné jaune")};
     QTest::newRow("WordPad") << "wordpad-style.rtf"
                              << QStringList{

@@ -1,5 +1,7 @@
-// What the writer writes, the reader reads back: text, runs and their formats.
+// What the writer writes, the reader reads back: text, runs and their formats,
+// paragraph formats, lists, tables and pictures.
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,6 +9,8 @@
 #include <QTextFragment>
 #include <QtTest>
 
+#include "DocumentDescription.hpp"
+#include "GeneratedDocuments.hpp"
 #include "SheetFixture.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
@@ -60,6 +64,12 @@ QList<QStringList> describe(const QTextDocument& document) {
     runs << QStringList{QStringLiteral("<paragraph end>")};
   }
   return runs;
+}
+
+QByteArray fileData(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("missing file %s", qPrintable(path));
+  return file.readAll();
 }
 
 QByteArray rtfOf(const QString& text) {
@@ -129,6 +139,40 @@ class RtfRoundTripTest : public QObject {
     QVERIFY(dodurada::rtf::readRtf(rtf, read));
     QCOMPARE(blockTexts(read), blockTexts(document));
     QCOMPARE(describe(read), describe(document));
+  }
+
+  // Whatever the reader made of a file, writing it and reading that back
+  // gives the same document, and writing again the same bytes.
+  void keepsWhatWasReadFromEveryFixture_data() {
+    QTest::addColumn<QString>("path");
+    const QDir folder(QStringLiteral(DODURADA_TEST_DATA "/rtf"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.rtf")}, QDir::Files))
+      QTest::newRow(qPrintable(name)) << folder.filePath(name);
+  }
+  void keepsWhatWasReadFromEveryFixture() {
+    QFETCH(QString, path);
+    QTextDocument first;
+    QVERIFY(dodurada::rtf::readRtf(fileData(path), first));
+    const QByteArray written = dodurada::rtf::writeRtf(first);
+    QTextDocument second;
+    QVERIFY(dodurada::rtf::readRtf(written, second));
+    QCOMPARE(dodurada::test::describeDocument(second), dodurada::test::describeDocument(first));
+    QCOMPARE(dodurada::rtf::writeRtf(second), written);
+  }
+
+  void keepsGeneratedDocuments_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 60; ++seed) QTest::addRow("seed %u", seed) << seed;
+  }
+  void keepsGeneratedDocuments() {
+    QFETCH(quint32, seed);
+    QTextDocument document;
+    dodurada::test::fillGeneratedDocument(document, seed);
+    const QByteArray written = dodurada::rtf::writeRtf(document);
+    QTextDocument read;
+    read.setDefaultFont(document.defaultFont());
+    QVERIFY(dodurada::rtf::readRtf(written, read));
+    QCOMPARE(dodurada::test::describeDocument(read), dodurada::test::describeDocument(document));
   }
 
   void emptyLinesKeepTheirFormat() {

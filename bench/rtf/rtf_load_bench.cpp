@@ -1,0 +1,232 @@
+// What one load costs the user: a month file read into the view's document and
+// laid out in a 401 px wide view, the width of the program's window, until the
+// whole text is placed. Two families: the layouts that grow worst with a
+// paragraph's shape, read without any limit (why the limits are what they
+// are), and the largest files of each kind that a load accepts.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "rtf/MonthFile.hpp"
+#include "rtf/PictureResources.hpp"
+#include "rtf/RtfReader.hpp"
+
+namespace {
+
+constexpr int kViewWidth = 401;
+
+QTextEdit& view() {
+  static QTextEdit* edit = [] {
+    auto* made = new QTextEdit;
+    made->resize(kViewWidth, 600);
+    made->show();
+    QApplication::processEvents();
+    return made;
+  }();
+  return *edit;
+}
+
+void layOut(QTextDocument& document) {
+  benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+}
+
+QString writeFile(const QByteArray& data) {
+  static QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) std::abort();
+  return path;
+}
+
+// --- Worst-case paragraphs, read without limits --------------------------------
+
+// One word of n letters: the view can break it only by force.
+QByteArray unbreakableWord(int n) { return "{\\rtf1 " + QByteArray(n, 'a') + "}"; }
+// One word of n letters in turn bold and plain.
+QByteArray alternatingWord(int n) {
+  return "{\\rtf1 " + QByteArray("\\b a\\b0 a").repeated(n / 2) + "}";
+}
+// A paragraph of n runs in turn bold, plain, italic and plain, words apart.
+QByteArray alternatingRuns(int n) {
+  return "{\\rtf1 " + QByteArray("{\\b gras} {\\i ital} ").repeated(n / 4) + "}";
+}
+// One paragraph of n characters of ordinary words.
+QByteArray longParagraph(int n) {
+  return "{\\rtf1 " + QByteArray("notes du jour ").repeated(n / 14) + "}";
+}
+// n characters in lines of 39, as notes are typed.
+QByteArray manyParagraphs(int n) {
+  return "{\\rtf1 " + QByteArray("Lundi 06/05/2024: rendez-vous \\'e0 9h\\par\n").repeated(n / 39) +
+         "}";
+}
+
+template <QByteArray (*make)(int)>
+void BM_LayoutWithoutLimits(benchmark::State& state) {
+  const QByteArray rtf = make(static_cast<int>(state.range(0)));
+  QTextDocument& document = *view().document();
+  for (auto _ : state) {
+    dodurada::rtf::readRtf(rtf, document);
+    layOut(document);
+  }
+  state.counters["chars"] = static_cast<double>(document.characterCount());
+}
+BENCHMARK_TEMPLATE(BM_LayoutWithoutLimits, unbreakableWord)
+    ->Arg(4000)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_TEMPLATE(BM_LayoutWithoutLimits, alternatingWord)
+    ->Arg(4000)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_TEMPLATE(BM_LayoutWithoutLimits, alternatingRuns)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_TEMPLATE(BM_LayoutWithoutLimits, longParagraph)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_TEMPLATE(BM_LayoutWithoutLimits, manyParagraphs)
+    ->Arg(2000000)
+    ->Arg(3900000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// --- The largest files a load accepts -----------------------------------------
+
+// Notes at the character limit, in lines of 100 characters: as RTF and as
+// Windows-1252 text.
+QByteArray notesLine() {
+  return "Lundi 06/05/2024: rendez-vous \xe0 9h, r\xe9union du comit\xe9 des f\xeates, "
+         "courses pour No\xebl et cadeaux de fin d'ann\xe9"
+         "e";
+}
+QByteArray rtfAtCharacterLimit() {
+  QByteArray line = notesLine();
+  line.replace("\xe0", "\\'e0")
+      .replace("\xe9", "\\'e9")
+      .replace("\xea", "\\'ea")
+      .replace("\xeb", "\\'eb");
+  return "{\\rtf1 " + (line + "\\par\n").repeated(dodurada::kMaxMonthFileCharacters / 115 - 1) +
+         "}";
+}
+
+QByteArray textAtCharacterLimit() {
+  return (notesLine() + "\r\n").repeated(dodurada::kMaxMonthFileCharacters / 115 - 1);
+}
+
+// A photo: a JPEG of about `bytes`, 4000 × 3000 pixels of gradients and noise.
+QByteArray photo(int seed) {
+  QImage image(4000, 3000, QImage::Format_RGB32);
+  QRandomGenerator random(static_cast<quint32>(seed));
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int noise = static_cast<int>(random.bounded(12));
+      line[x] = qRgb((x / 16 + noise) & 0xFF, (y / 12 + noise) & 0xFF, ((x + y) / 28) & 0xFF);
+    }
+  }
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 80);
+  return data;
+}
+
+// A sheet's notes and as many 12-megapixel photos as a month file takes.
+QByteArray rtfWithPhotos() {
+  QByteArray rtf = "{\\rtf1 Notes de mai\\par\n";
+  for (int seed = 1; seed <= dodurada::rtf::kMaxPicturePixels / (4000 * 3000); ++seed) {
+    rtf += "{\\pict\\jpegblip\\picwgoal4500\\pichgoal3375\n" + photo(seed).toHex() + "}\\par\n";
+  }
+  return rtf + "}";
+}
+
+// The most bytes: one metafile the view shows as a placeholder.
+QByteArray rtfAtByteLimit() {
+  const QByteArray start = "{\\rtf1 Plan{\\pict\\emfblip\\picwgoal1500\\pichgoal1500\n";
+  const qsizetype digits = (dodurada::kMaxMonthFileBytes - start.size() - 16) / 2 * 2;
+  return start + QByteArray(digits, 'a') + "}\\par}";
+}
+
+// The most paragraphs, short ones.
+QByteArray paragraphsAtLimit() {
+  return "{\\rtf1 " +
+         QByteArray("Note\\par\n")
+             .repeated(static_cast<int>(dodurada::kMaxMonthFileParagraphs) - 1) +
+         "}";
+}
+
+QByteArray wordAtLimit() {
+  return alternatingWord(static_cast<int>(dodurada::kMaxUnbreakableCharacters));
+}
+QByteArray runsAtLimit() {
+  return alternatingRuns(static_cast<int>(dodurada::kMaxParagraphRuns) - 2);
+}
+QByteArray paragraphAtLimit() {
+  return longParagraph(static_cast<int>(dodurada::kMaxParagraphCharacters) - 20);
+}
+
+// The text file of notes that an earlier version saved into a file it refused.
+QByteArray textFile39MB() {
+  const QByteArray line = "Lundi 06/05/2024: r\xe9union \xe0 10h, f\xeate\r\n";
+  return line.repeated(3900000 / line.size());
+}
+
+template <QByteArray (*make)()>
+void BM_LoadMonthFile(benchmark::State& state) {
+  const QByteArray data = make();
+  const QString path = writeFile(data);
+  QTextDocument& document = *view().document();
+  bool loaded = false;
+  for (auto _ : state) {
+    document.setPlainText(QStringLiteral("avant"));
+    loaded = dodurada::loadMonthFile(path, document);
+    layOut(document);
+  }
+  state.counters["bytes"] = static_cast<double>(data.size());
+  state.counters["loaded"] = loaded ? 1 : 0;
+  state.counters["chars"] = static_cast<double>(document.characterCount());
+}
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, rtfAtCharacterLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, textAtCharacterLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, rtfWithPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, rtfAtByteLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, paragraphsAtLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, wordAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, runsAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, paragraphAtLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, textFile39MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,42 @@
+// One fuzzing input for the round trip: read it as RTF, write what was read,
+// then read and write that again. The two writings must be the same bytes:
+// whatever the reader makes of a file, the writer keeps it. Shared by the
+// libFuzzer target and the replay of the corpus.
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "rtf/RtfReader.hpp"
+#include "rtf/RtfWriter.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  // Fonts need a GUI application; the offscreen platform needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "rtf_round_trip_fuzz";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  (void)application;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArrayView input(data, static_cast<qsizetype>(size));
+  QTextDocument document;
+  if (!dodurada::rtf::readRtf(input, document)) return 0;
+  const QByteArray written = dodurada::rtf::writeRtf(document);
+  QTextDocument again;
+  if (!dodurada::rtf::readRtf(written, again)) {
+    std::fprintf(stderr, "written RTF is not read as RTF:\n%s\n", written.constData());
+    std::abort();
+  }
+  const QByteArray rewritten = dodurada::rtf::writeRtf(again);
+  if (rewritten != written) {
+    std::fprintf(stderr, "written RTF is written back differently:\n%s\n---\n%s\n",
+                 written.constData(), rewritten.constData());
+    std::abort();
+  }
+  return 0;
+}

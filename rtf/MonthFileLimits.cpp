@@ -1,0 +1,76 @@
+#include "rtf/MonthFileLimits.hpp"
+
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+
+#include "rtf/PictureResources.hpp"
+
+namespace dodurada {
+
+namespace {
+
+QString number(qsizetype value) { return QLocale(QLocale::French).toString(qint64{value}); }
+
+bool isBreakingSpace(QChar ch) { return ch.isSpace() && ch != QChar::Nbsp && ch != u'\u202F'; }
+
+// The longest stretch of the text the view cannot break into lines but by
+// force. Stretches between spaces are checked first; only an overlong one is
+// searched for the other line breaks Unicode allows (after hyphens, between
+// ideographs …).
+qsizetype longestUnbreakable(const QString& text) {
+  qsizetype longest = 0;
+  qsizetype start = 0;
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i <= size; ++i) {
+    if (i < size && !isBreakingSpace(text.at(i))) continue;
+    if (i - start > kMaxUnbreakableCharacters) {
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.constData() + start, i - start);
+      qsizetype previous = 0;
+      for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        longest = std::max(longest, at - previous);
+        previous = at;
+      }
+      longest = std::max(longest, i - start - previous);
+    } else {
+      longest = std::max(longest, i - start);
+    }
+    start = i + 1;
+  }
+  return longest;
+}
+
+}  // namespace
+
+std::optional<QString> monthFileLimitExceeded(const QTextDocument& document) {
+  if (document.characterCount() > kMaxMonthFileCharacters) {
+    return QStringLiteral("le texte dépasse %1 caractères").arg(number(kMaxMonthFileCharacters));
+  }
+  if (document.blockCount() > kMaxMonthFileParagraphs) {
+    return QStringLiteral("le texte dépasse %1 paragraphes").arg(number(kMaxMonthFileParagraphs));
+  }
+  if (rtf::picturePixels(document) > rtf::kMaxPicturePixels) {
+    return QStringLiteral("les images dépassent %1 millions de pixels")
+        .arg(rtf::kMaxPicturePixels / 1'000'000);
+  }
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.length() > kMaxParagraphCharacters) {
+      return QStringLiteral("un paragraphe dépasse %1 caractères")
+          .arg(number(kMaxParagraphCharacters));
+    }
+    qsizetype runs = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) ++runs;
+    if (runs > kMaxParagraphRuns) {
+      return QStringLiteral("un paragraphe change de format plus de %1 fois")
+          .arg(number(kMaxParagraphRuns));
+    }
+    if (block.length() > kMaxUnbreakableCharacters &&
+        longestUnbreakable(block.text()) > kMaxUnbreakableCharacters) {
+      return QStringLiteral("un mot dépasse %1 caractères").arg(number(kMaxUnbreakableCharacters));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace dodurada

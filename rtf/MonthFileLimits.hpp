@@ -1,0 +1,32 @@
+#pragma once
+// What a month file may hold. Every limit bounds the time one load takes,
+// reading and laying the text out in the view, below a second on a modest
+// machine; the sizes were measured with the benchmarks of the RTF reader.
+// A save checks the same limits as a load, so that the program never writes a
+// month file it would refuse to read.
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QTextDocument;
+
+namespace dodurada {
+
+// The file itself: room for a sheet with long notes and a few photos, which
+// RTF stores as hexadecimal digits, two a byte.
+inline constexpr qint64 kMaxMonthFileBytes = qint64{16} * 1024 * 1024;
+// Characters of the whole text, paragraph ends and pictures counted as one.
+inline constexpr qsizetype kMaxMonthFileCharacters = 1'000'000;
+inline constexpr qsizetype kMaxMonthFileParagraphs = 25'000;
+// One paragraph is laid out in one go, in a time that grows with its length,
+// its number of format changes and, much faster, with the length of a word
+// the view can only break by force.
+inline constexpr qsizetype kMaxParagraphCharacters = 200'000;
+inline constexpr qsizetype kMaxParagraphRuns = 10'000;
+inline constexpr qsizetype kMaxUnbreakableCharacters = 4'000;
+
+// Why the document cannot be a month file, in French; nothing when it can.
+std::optional<QString> monthFileLimitExceeded(const QTextDocument& document);
+
+}  // namespace dodurada

@@ -1,0 +1,241 @@
+// The parts of the RTF reader, each on its own: the tokenizer, the readers of
+// the font, colour and list tables and of pictures, and the document builder.
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest>
+
+#include "rtf/ColourTableReader.hpp"
+#include "rtf/DocumentBuilder.hpp"
+#include "rtf/FontTableReader.hpp"
+#include "rtf/ListTableReader.hpp"
+#include "rtf/PictureReader.hpp"
+#include "rtf/RtfTokenizer.hpp"
+
+using namespace dodurada::rtf;
+
+namespace {
+
+// Tokens in a compact notation: { } \word(n) \sym 'hh "text".
+QStringList tokens(const QByteArray& data) {
+  QStringList out;
+  Tokenizer tokenizer(data, 0);
+  for (Token token = tokenizer.next(); token.kind != Token::Kind::End; token = tokenizer.next()) {
+    switch (token.kind) {
+      case Token::Kind::GroupStart:
+        out << QStringLiteral("{");
+        break;
+      case Token::Kind::GroupEnd:
+        out << QStringLiteral("}");
+        break;
+      case Token::Kind::Word:
+        out << QStringLiteral("\\") +
+                   QString::fromLatin1(token.word.data(), qsizetype(token.word.size())) +
+                   (token.hasParameter ? QStringLiteral("(%1)").arg(token.parameter) : QString());
+        if (token.word == "bin") {
+          out << QStringLiteral("bin:") +
+                     QString::fromLatin1(tokenizer.takeBinary(token.parameter).toByteArray());
+        }
+        break;
+      case Token::Kind::Symbol:
+        out << QStringLiteral("\\") + QChar::fromLatin1(token.symbol);
+        break;
+      case Token::Kind::Byte:
+        out << QStringLiteral("'%1").arg(token.byte, 2, 16, QChar(u'0'));
+        break;
+      case Token::Kind::Text:
+        out << u'"' + QString::fromLatin1(token.text.toByteArray()) + u'"';
+        break;
+      case Token::Kind::End:
+        break;
+    }
+  }
+  return out;
+}
+
+Paragraph paragraph(const QString& text) {
+  Paragraph made;
+  if (!text.isEmpty()) made.runs.push_back(Run{text, QTextCharFormat{}});
+  return made;
+}
+
+}  // namespace
+
+class RtfPartsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tokenizerCutsTheData_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("groups, words, text")
+        << QByteArray("{\\b gras}") << QStringList{"{", "\\b", "\"gras\"", "}"};
+    QTest::newRow("parameters and the space that ends a word")
+        << QByteArray("\\fs24 a\\li-360\\u8364?")
+        << QStringList{"\\fs(24)", "\"a\"", "\\li(-360)", "\\u(8364)", "\"?\""};
+    QTest::newRow("line ends are dropped") << QByteArray("a\r\nb") << QStringList{"\"a\"", "\"b\""};
+    QTest::newRow("hex byte") << QByteArray("\\'e9\\'E9") << QStringList{"'e9", "'e9"};
+    QTest::newRow("broken hex byte shows nothing") << QByteArray("\\'zz") << QStringList{"\"zz\""};
+    QTest::newRow("control symbols")
+        << QByteArray("\\~\\*\\\\") << QStringList{"\\~", "\\*", "\\\\"};
+    QTest::newRow("overlong word has no name")
+        << QByteArray("\\") + QByteArray(40, 'x') + " a" << QStringList{"\\", "\"a\""};
+    QTest::newRow("huge parameter is clamped")
+        << QByteArray("\\fs99999999999999") << QStringList{"\\fs(2147483647)"};
+    QTest::newRow("binary data") << QByteArray("\\bin3 {}\\x")
+                                 << QStringList{"\\bin(3)", "bin:{}\\", "\"x\""};
+    QTest::newRow("binary data cut short")
+        << QByteArray("\\bin9 ab") << QStringList{"\\bin(9)", "bin:ab"};
+  }
+  void tokenizerCutsTheData() {
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, expected);
+    QCOMPARE(tokens(data), expected);
+  }
+
+  void fontTableReadsNamesAndCodePages() {
+    FontTableReader fonts;
+    for (const auto& [word, value] :
+         std::initializer_list<std::pair<std::string_view, int>>{{"f", 0}, {"fcharset", 161}}) {
+      fonts.word(word, true, value);
+    }
+    fonts.text(u" Arial Greek;");
+    fonts.word("f", true, 3);
+    fonts.word("cpg", true, 1250);
+    fonts.text(u"Tahoma");
+    fonts.groupEnd();  // an entry may end with its group
+    fonts.word("f", true, 4);
+    fonts.text(u"Tab\tbed\u2028;");
+    QCOMPARE(fonts.find(0)->family, QStringLiteral("Arial Greek"));
+    QCOMPARE(fonts.find(0)->codePage, 1253);
+    QCOMPARE(fonts.find(3)->family, QStringLiteral("Tahoma"));
+    QCOMPARE(fonts.find(3)->codePage, 1250);
+    QCOMPARE(fonts.find(4)->family, QStringLiteral("Tabbed"));
+    QVERIFY(fonts.find(1) == nullptr);
+  }
+
+  void colourTableKeepsTheAutomaticColour() {
+    ColourTableReader colours;
+    colours.text(u";");
+    colours.word("red", 255);
+    colours.word("green", 300);  // clamped
+    colours.text(u";;");
+    colours.word("blue", 128);
+    colours.text(u";");
+    QCOMPARE(colours.size(), 4);
+    QVERIFY(colours.find(0) == nullptr);
+    QCOMPARE(*colours.find(1), QColor(255, 255, 0));
+    QVERIFY(colours.find(2) == nullptr);
+    QCOMPARE(*colours.find(3), QColor(0, 0, 128));
+  }
+
+  void listTableFindsLevelsThroughOverrides() {
+    ListTableReader lists;
+    const auto word = [&](std::string_view name, int value = -1) {
+      lists.word(name, value >= 0, value);
+    };
+    word("list");
+    word("listlevel");
+    word("levelnfc", 0);
+    word("li", 720);
+    word("listlevel");
+    word("levelnfc", 23);
+    word("listid", 77);
+    word("list");
+    word("listlevel");
+    word("levelnfc", 4);
+    word("listid", 88);
+    word("listoverride");
+    word("listid", 88);
+    word("ls", 1);
+    word("listoverride");
+    word("listid", 77);
+    word("ls", 2);
+    QCOMPARE(lists.find(1, 0)->style, QTextListFormat::ListLowerAlpha);
+    QCOMPARE(lists.find(2, 0)->style, QTextListFormat::ListDecimal);
+    QCOMPARE(lists.find(2, 0)->leftTwips, 720);
+    QCOMPARE(lists.find(2, 1)->style, QTextListFormat::ListDisc);
+    QVERIFY(!lists.find(2, 2));  // no such level
+    QVERIFY(!lists.find(3, 0));  // no such override
+  }
+
+  void numberFormatsMapBothWays() {
+    for (int format : {0, 1, 2, 3, 4, 23})
+      QCOMPARE(numberFormatOfListStyle(listStyleOfNumberFormat(format)), format);
+    QCOMPARE(listStyleOfNumberFormat(255), QTextListFormat::ListDisc);
+  }
+
+  void pictureReaderTakesHexAndBinary() {
+    PictureReader reader;
+    reader.word("pngblip", false, 0);
+    reader.word("picwgoal", true, 300);
+    reader.word("pichgoal", true, -5);  // negative sizes mean nothing
+    reader.word("picscalex", true, 50);
+    reader.hex("89 50\n4E4");
+    reader.hex("7x");  // the nibble left over pairs with the next digit
+    reader.binary(QByteArrayView("\r\n", 2));
+    const Picture& picture = reader.picture();
+    QCOMPARE(picture.kind, QByteArray("pngblip"));
+    QCOMPARE(picture.data, QByteArray("\x89PNG\r\n"));
+    QCOMPARE(picture.goalWidth, 300);
+    QCOMPARE(picture.goalHeight, 0);
+    QCOMPARE(picture.scaleX, 50);
+    QCOMPARE(picture.scaleY, 100);
+    reader.clear();
+    reader.word("wmetafile", true, 8);
+    QCOMPARE(reader.picture().kind, QByteArray("wmetafile8"));
+    QVERIFY(reader.picture().data.isEmpty());
+  }
+
+  void builderPlacesParagraphsListsAndTables() {
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("ancien"));
+    {
+      DocumentBuilder builder(document);
+      builder.addParagraph(paragraph(QStringLiteral("avant")));
+      Paragraph item = paragraph(QStringLiteral("un"));
+      item.list = ListMembership{1, QTextListFormat()};
+      item.list->format.setStyle(QTextListFormat::ListDecimal);
+      builder.addParagraph(item);
+      item.runs.front().text = QStringLiteral("deux");
+      builder.addParagraph(item);
+      for (const char* text : {"A1", "B1"}) {
+        builder.addCellParagraph(paragraph(QString::fromLatin1(text)));
+        builder.endCell();
+      }
+      builder.endRow({1500, 3000});
+      builder.addCellParagraph(paragraph(QStringLiteral("A2")));
+      builder.addCellParagraph(paragraph(QStringLiteral("A2 suite")));
+      builder.endCell();
+      builder.addCellParagraph(paragraph(QStringLiteral("B2")));
+      builder.addCellParagraph(
+          paragraph(QStringLiteral("C2")));  // a row without \row: closed by the next paragraph
+      builder.addParagraph(paragraph(QStringLiteral("après")));
+      builder.finish();
+    }
+    QCOMPARE(document.begin().text(), QStringLiteral("avant"));
+    const QTextBlock one = document.begin().next();
+    QCOMPARE(one.text(), QStringLiteral("un"));
+    QVERIFY(one.textList() != nullptr);
+    QCOMPARE(one.textList(), one.next().textList());
+    QCOMPARE(one.textList()->count(), 2);
+
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+      table = qobject_cast<QTextTable*>(frame);
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->format().columnWidthConstraints().value(0).rawValue(), 100.0);
+    QCOMPARE(table->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("B1"));
+    QCOMPARE(table->cellAt(1, 0).lastCursorPosition().block().text(), QStringLiteral("A2 suite"));
+    // B2 and C2 were not closed as cells: they share the last column.
+    QCOMPARE(table->cellAt(1, 1).lastCursorPosition().block().text(), QStringLiteral("C2"));
+    QCOMPARE(document.lastBlock().text(), QStringLiteral("après"));
+    QVERIFY(!document.isUndoAvailable());
+  }
+};
+
+QTEST_MAIN(RtfPartsTest)
+#include "tst_rtf_parts.moc"
