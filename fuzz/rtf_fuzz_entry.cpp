@@ -1,13 +1,13 @@
 // One fuzzing input: read it as RTF and, when it is RTF, write the result and
 // read that again; the second reading must give the same text. Shared by the
 // libFuzzer target and the replay of the corpus.
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "offscreen_application.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 
@@ -24,13 +24,8 @@ QStringList blockTexts(const QTextDocument& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  // Fonts need a GUI application; the offscreen platform needs no display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
   static char name[] = "rtf_fuzz";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
+  dodurada::fuzzing::startOffscreenApplication(name);
   return 0;
 }
 

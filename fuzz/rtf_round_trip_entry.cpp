@@ -2,23 +2,18 @@
 // then read and write that again. The two writings must be the same bytes:
 // whatever the reader makes of a file, the writer keeps it. Shared by the
 // libFuzzer target and the replay of the corpus.
-#include <QGuiApplication>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "offscreen_application.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  // Fonts need a GUI application; the offscreen platform needs no display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
   static char name[] = "rtf_round_trip_fuzz";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
+  dodurada::fuzzing::startOffscreenApplication(name);
   return 0;
 }
 

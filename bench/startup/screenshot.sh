@@ -18,14 +18,7 @@ xvfb_pid=
 program_pid=
 trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
       [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-if ! [ -S "/tmp/.X11-unix/X${display#:}" ]; then
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.05
-  done
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
   XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
