@@ -8,6 +8,14 @@
 #   4-drag-question.png  the question after a drag of the month bar's thumb
 #   5-drag-kept.png      after Escape: the same
 #   6-quit-question.png  the question after Ctrl+Q
+#   7-close-question.png the question after Alt+F4, the window manager's close
+#   8-pick-question.png  the question after a day of last month is picked in
+#                        the picker's drop-down
+#   9-pick-kept.png      after Escape: the picker back on the sheet's month
+#  10-typed-question.png the question after a year typed into the picker
+#  11-typed-kept.png     after Escape: the same
+# Then Ctrl+Q and Enter (Enregistrer): the program must end, leaving the note
+# in the month file beside it.
 # It fails when a question does not come, or comes again by itself.
 # Usage: tools/screens/unsaved-notes.sh [build dir] [output dir] [display]
 set -euo pipefail
@@ -34,7 +42,8 @@ folder=$(mktemp -d)
 trap 'stop_desktop; rm -rf "$folder"' EXIT
 cp "$build/ui/dodurada" "$folder/dodurada"
 XDG_DATA_HOME="$folder/share" "$folder/dodurada" &
-desktop_pids=("$!" "${desktop_pids[@]}")  # stopped first, before its screen
+app=$!
+desktop_pids=("$app" "${desktop_pids[@]}")  # stopped first, before its screen
 
 window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
 xdotool windowactivate --sync "$window"
@@ -91,4 +100,39 @@ shot 5-drag-kept.png
 
 xdotool key ctrl+q
 escape_question 6-quit-question.png
+xdotool key alt+F4
+escape_question 7-close-question.png
+
+# The picker: Panel2 at (432, 368), the picker at (88, 12), 177 x 21; its
+# drop-down arrow at its right end, the year at the right of its text.
+picker_x=$((432 + 88))
+picker_y=$((menu + 368 + 12 + 10))
+xdotool mousemove --window "$window" $((picker_x + 170)) $picker_y click 1
+sleep 0.6
+xdotool key Page_Up Return
+escape_question 8-pick-question.png
+shot 9-pick-kept.png
+xdotool mousemove --window "$window" $((picker_x + 150)) $picker_y click 1
+sleep 0.3
+xdotool type --delay 120 "2030"
+xdotool key Return
+escape_question 10-typed-question.png
+shot 11-typed-kept.png
+
+xdotool key ctrl+q
+wait_for_window '^Dodurada$' >/dev/null || { echo "no question came" >&2; exit 1; }
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+  echo "the program did not end" >&2
+  exit 1
+fi
+grep -q "rendez-vous chez le dentiste" "$folder/Dodurada_${month}_$(date +%Y).rtf" || {
+  echo "the note was not saved" >&2
+  exit 1
+}
 echo "screenshots in $out"
