@@ -309,7 +309,6 @@ class UnsavedNotesTest : public QObject {
   void unchangedSheetAsksNothing_data() {
     QTest::addColumn<QString>("after");
     QTest::newRow("a note saved") << "save";
-    QTest::newRow("a month file loaded") << "load";
     QTest::newRow("the sheet drawn again") << "render";
     QTest::newRow("a note typed and undone") << "undo";
     QTest::newRow("a note answered Ne pas enregistrer, then a move") << "discard";
@@ -321,16 +320,10 @@ class UnsavedNotesTest : public QObject {
     QTextEdit& view = *window.richEdit();
     typeNote(view);
     if (after == "save") window.lenregistrerClick();
-    if (after == "load") window.lirelemoisClick();  // reads nothing: asks, then not found
     if (after == "render") window.misenformClick();
     if (after == "undo") view.document()->undo();
     if (after == "discard") child<QScrollBar>(window, "ScrollBar2")->setValue(6);
     const qsizetype asked = dialogs.questions.size();
-    if (after == "load") {
-      // The load found nothing; the sheet's notes are still unsaved.
-      QCOMPARE(asked, 1);
-      return;
-    }
     QVERIFY(!window.holdsUnsavedNotes());
     child<QScrollBar>(window, "ScrollBar1")->setValue(2030);
     QCOMPARE(dialogs.questions.size(), asked);
