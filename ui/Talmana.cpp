@@ -4,6 +4,7 @@
 #include "ui/Talmana.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
@@ -55,19 +57,40 @@ void Talmana::connectHandlers() {
   connect(lquitter, &QPushButton::clicked, this, run(&Talmana::lquitterClick));
   connect(leapropo, &QPushButton::clicked, this, run(&Talmana::leapropoClick));
   connect(Quitter1, &QAction::triggered, this, run(&Talmana::Quitter1Click));
+  // The desktop session ending asks about unsaved notes as a quit does.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    bool interacting = false;
+    const bool mayEnd = mayEndSession([&manager, &interacting] {
+      interacting = manager.allowsInteraction();
+      return interacting;
+    });
+    if (!mayEnd) {
+      manager.cancel();
+    } else if (interacting) {
+      manager.release();
+    }
+  });
 }
 
 void Talmana::lquitterClick() {
-  // At once: no question, nothing saved, whatever other window is open.
+  // Whatever other window is open; unsaved notes are asked about first.
+  if (!maySheetGo()) return;
   QCoreApplication::exit(0);
 }
 
 void Talmana::Quitter1Click() { lquitterClick(); }
 
 void Talmana::closeEvent(QCloseEvent* event) {
-  // The title bar's close ends the program even while the About box is open.
+  // The title bar's close ends the program even while the About box is open,
+  // unless the user goes back to unsaved notes.
+  bool mayEnd = false;
+  guarded(this, [this, &mayEnd] { mayEnd = maySheetGo(); });
+  if (!mayEnd) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
-  if (event->isAccepted()) lquitterClick();
+  if (event->isAccepted()) QCoreApplication::exit(0);
 }
 
 void Talmana::leapropoClick() {

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "ui/Environment.hpp"
 #include "ui/MonthFolders.hpp"
@@ -57,6 +58,18 @@ class Talmana : public QMainWindow {
   void lenregistrerClick();
   void lirelemoisClick();
   void pourimprimerClick();
+  // Saves the sheet on screen as the month file of `month` of `year`; throws
+  // when it cannot.
+  void saveMonth(int month, int year);
+
+  // True while the sheet holds changes the user made since it was last
+  // drawn, loaded or saved.
+  bool holdsUnsavedNotes() const;
+  // The desktop session is ending: asks about unsaved notes as a quit does,
+  // when the session manager lets the program ask (`mayInteract` asks it,
+  // and only when there is something to ask). False: the session should not
+  // end.
+  bool mayEndSession(const std::function<bool()>& mayInteract);
 
   QTextEdit* richEdit() const;
   QString programFolder() const;
@@ -79,6 +92,16 @@ class Talmana : public QMainWindow {
   void buildMenu();
   void setTabChain();
   void connectHandlers();
+
+  // Before an action replaces or ends the sheet: when it holds unsaved notes,
+  // asks whether to save them. False when the sheet must stay: the user
+  // cancelled, or the save failed and the error report said why.
+  bool maySheetGo();
+  // The question takes the mouse and the keys: what still holds them lets go.
+  void releaseHeldControls();
+  // Puts the bars, the picker and the grid back on the sheet's month without
+  // running their handlers; the sheet itself is left alone.
+  void showSheetMonthAgain();
 
   // The colour and font choosers, made when first asked for: building them
   // (every installed font family listed, a colour field drawn) would cost the
@@ -112,6 +135,13 @@ class Talmana : public QMainWindow {
   QString datepentecote;
   QString dateascension;
   QString repertoire;
+  // The first day of the month the sheet on screen shows, set when it is
+  // drawn: the question names it and Enregistrer saves to its file, whatever
+  // the bars have moved to meanwhile.
+  QDate sheetMonth_;
+  // Set while an action the user let replace the sheet runs, so the handlers
+  // it runs in turn do not ask again.
+  bool replacing_ = false;
 
   QAction* Quitter1 = nullptr;
   QColorDialog* ColorDialog1 = nullptr;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include "ui/Fonts.hpp"
@@ -31,7 +32,9 @@ QFontDialog& Talmana::fontDialog() {
 
 void Talmana::boutoncouleurClick() {
   // The dialog reopens on the colour last confirmed in it, which is always
-  // the main colour: a cancelled browse is forgotten.
+  // the main colour: a cancelled browse is forgotten. Unsaved notes are
+  // asked about before it opens, as the sheet is drawn afresh after it.
+  if (!maySheetGo()) return;
   QColorDialog& dialog = colourDialog();
   dialog.setCurrentColor(lacouleur);
   if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
@@ -41,7 +44,10 @@ void Talmana::boutoncouleurClick() {
 void Talmana::latailleimpressClick() {
   // The dialog lists installed faces only: it opens on the face that draws
   // its last font, and OK on that face untouched keeps the font itself, name
-  // and size included, rather than the face standing in for it.
+  // and size included, rather than the face standing in for it. Unsaved
+  // notes are asked about once, before the first dialog opens.
+  if (!maySheetGo()) return;
+  const QScopedValueRollback<bool> confirmed(replacing_, true);
   QFontDialog& dialog = fontDialog();
   dialog.setCurrentFont(drawnFace(chosenFont_));
   const QFont opened = dialog.currentFont();

@@ -36,7 +36,7 @@ MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.da
 // Both commands work by full path: the process's current folder is never
 // changed, so a load finds what a save wrote whatever folder the program was
 // started from.
-void Talmana::lenregistrerClick() {
+void Talmana::saveMonth(int month, int year) {
   const QFileInfo folder(repertoire);
   if (!folder.isDir()) {
     throw std::runtime_error(
@@ -44,16 +44,23 @@ void Talmana::lenregistrerClick() {
             .arg(repertoire)
             .toStdString());
   }
-  saveInMonthFolder(*RichEdit1->document(), monthFolders(),
-                    monthFileName(monthPosition(), yearPosition()));
+  saveInMonthFolder(*RichEdit1->document(), monthFolders(), monthFileName(month, year));
+  // The sheet on screen is now what its month file holds.
+  RichEdit1->document()->setModified(false);
+}
+
+void Talmana::lenregistrerClick() {
+  saveMonth(monthPosition(), yearPosition());
   showMessage(this, QMessageBox::Information, QStringLiteral("Information"),
               QStringLiteral("Fichier enregistré."));
 }
 
 void Talmana::lirelemoisClick() {
+  if (!maySheetGo()) return;
   const QString path =
       monthFileToLoad(monthFolders(), monthFileName(monthPosition(), yearPosition()));
   const bool loaded = loadMonthFile(path, *RichEdit1->document());
+  if (loaded) RichEdit1->document()->setModified(false);
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               loaded ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <algorithm>
@@ -39,6 +40,8 @@ QDate inOfferedYears(QDate date) {
 }  // namespace
 
 void Talmana::FormCreate() {
+  // Nothing on the first sheet is the user's yet.
+  const QScopedValueRollback<bool> starting(replacing_, true);
   repertoire = environment_.programFolder;
   const QDate today = environment_.today.isValid() ? environment_.today : QDate::currentDate();
   setGridDate(inOfferedYears(today));
@@ -52,13 +55,23 @@ void Talmana::FormCreate() {
   setLabelText(lafonte, fontCaption(chosenFont_));
 }
 
+// The bars and the picker have moved when their handlers run: when the user
+// keeps the unsaved notes, they go back to the sheet's month.
 void Talmana::ScrollBar1Change() {
+  if (!maySheetGo()) {
+    showSheetMonthAgain();
+    return;
+  }
   setGridYear(ScrollBar1->value());
   setLabelText(Labelan, QString::number(ScrollBar1->value()));
   misenformClick();
 }
 
 void Talmana::ScrollBar2Change() {
+  if (!maySheetGo()) {
+    showSheetMonthAgain();
+    return;
+  }
   setGridMonth(ScrollBar2->value());
   setLabelText(lesmois, QString::number(ScrollBar2->value()));
   nomdumois = monthName(gridDate().month());
@@ -66,7 +79,17 @@ void Talmana::ScrollBar2Change() {
 }
 
 void Talmana::touteladate() {
-  setGridDate(inOfferedYears(DateTimePicker1->date()));
+  // A date of the sheet's own month replaces nothing; another is asked about
+  // once, not again by the bar handlers it runs.
+  const QDate picked = inOfferedYears(DateTimePicker1->date());
+  const bool otherMonth =
+      picked.year() != sheetMonth_.year() || picked.month() != sheetMonth_.month();
+  if (otherMonth && !maySheetGo()) {
+    showSheetMonthAgain();
+    return;
+  }
+  const QScopedValueRollback<bool> confirmed(replacing_, true);
+  setGridDate(picked);
   ScrollBar1->setValue(gridDate().year());   // renders when the year changes
   ScrollBar2->setValue(gridDate().month());  // renders when the month changes
   setGridDay(1);
@@ -107,6 +130,9 @@ void Talmana::misenformClick() {
                     dateascension.toStdString()},
       pattern};
   writeSheet(*RichEdit1->document(), composeMonthSheet(request), lacouleur);
+  // A sheet just drawn holds nothing of the user's.
+  RichEdit1->document()->setModified(false);
+  sheetMonth_ = first;
   RichEdit1->moveCursor(QTextCursor::Start);
 }
 

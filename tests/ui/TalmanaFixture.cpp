@@ -5,6 +5,8 @@
 #include <QTextEdit>
 #include <utility>
 
+#include "ui/UnsavedNotesQuestion.hpp"
+
 namespace dodurada::testing {
 
 Environment frenchEnvironment(QDate today) {
@@ -18,6 +20,12 @@ std::unique_ptr<Talmana> makeWindow(QDate today) {
 
 DialogScript::DialogScript(Answer answer)
     : previous_(setModalRunner([this, answer = std::move(answer)](QDialog& dialog) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&dialog);
+            box != nullptr && box->objectName() == QLatin1String(kUnsavedNotesQuestion)) {
+          questions << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
+                           box->informativeText();
+          return questionAnswer;
+        }
         shown << dialog.objectName();
         if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
           messages << box->windowTitle() + QLatin1Char('|') + box->text();

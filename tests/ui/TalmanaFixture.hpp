@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +36,12 @@ class DialogScript {
   QStringList shown;     // object names, in order
   QStringList messages;  // "title|text" of each message box
   QList<int> icons;      // the QMessageBox::Icon of each message box
+
+  // The question about unsaved notes is kept apart from the other boxes:
+  // "title|text|informative text" of each time it was asked, and the button
+  // it is answered with (Ne pas enregistrer unless a test says otherwise).
+  QStringList questions;
+  int questionAnswer = QMessageBox::Discard;
 
  private:
   ModalRunner previous_;

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# A French user types a note, then moves the month bar: the program asks
+# before the note goes. Escape keeps it. Screenshots, under a window manager
+# (Xvfb + openbox), with real input:
+#   1-note.png           the note typed into the sheet of this month
+#   2-question.png       the question after a click on the month bar's arrow
+#   3-kept.png           after Escape: the note, the bar and the sheet as they were
+#   4-drag-question.png  the question after a drag of the month bar's thumb
+#   5-drag-kept.png      after Escape: the same
+#   6-quit-question.png  the question after Ctrl+Q
+#   7-close-question.png the question after Alt+F4, the window manager's close
+#   8-pick-question.png  the question after a day of last month is picked in
+#                        the picker's drop-down
+#   9-pick-kept.png      after Escape: the picker back on the sheet's month
+#  10-typed-question.png the question after a year typed into the picker
+#  11-typed-kept.png     after Escape: the same
+# Then Ctrl+Q and Enter (Enregistrer): the program must end, leaving the note
+# in the month file beside it.
+# It fails when a question does not come, or comes again by itself.
+# Usage: tools/screens/unsaved-notes.sh [build dir] [output dir] [display]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+out=${2:-$build/screens/unsaved-notes}
+display=${3:-:31}
+mkdir -p "$out"
+
+# The French locale, made when the system lacks it.
+if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
+  sudo_cmd=()
+  ((EUID == 0)) || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i 's/^# *fr_FR.UTF-8/fr_FR.UTF-8/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+DISPLAY_NUMBER=${display#:}
+source tools/screens/desktop.sh
+
+# A copy of its own, which keeps its month files beside itself, and a data
+# folder of its own: nothing the user has is touched.
+folder=$(mktemp -d)
+trap 'stop_desktop; rm -rf "$folder"' EXIT
+cp "$build/ui/dodurada" "$folder/dodurada"
+XDG_DATA_HOME="$folder/share" "$folder/dodurada" &
+app=$!
+desktop_pids=("$app" "${desktop_pids[@]}")  # stopped first, before its screen
+
+window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
+xdotool windowactivate --sync "$window"
+sleep 0.5
+shot() { import -window root "$out/$1"; }
+
+# Places in the window, below the menu bar (21 px in this style): the sheet
+# at (0, 24), 401 x 641; the month bar at (440, 192), 297 x 17, on today's
+# month. Its arrow and its thumb's drag go towards the middle of the year.
+menu=21
+bar_y=$((menu + 192 + 8))
+month=$(date +%-m)
+if ((month > 6)); then
+  arrow_x=$((440 + 8)) step=-40
+else
+  arrow_x=$((440 + 297 - 8)) step=40
+fi
+# The thumb: 17 px arrows at both ends, a thumb of about 22 px in between.
+thumb_x=$((440 + 17 + (297 - 34 - 22) * (month - 1) / 11 + 11))
+
+question_shown() { xdotool search --onlyvisible --name '^Dodurada$' >/dev/null 2>&1; }
+
+# Shows the question, screenshots it into $1 and answers Escape; the
+# question must then be gone for good.
+escape_question() {
+  wait_for_window '^Dodurada$' >/dev/null || { echo "no question came" >&2; exit 1; }
+  sleep 0.5
+  shot "$1"
+  xdotool key Escape
+  sleep 1.5  # longer than a held bar's first repeat
+  if question_shown; then
+    echo "the question came again by itself" >&2
+    exit 1
+  fi
+}
+
+# The note, at the end of a line in the middle of the sheet.
+xdotool mousemove --window "$window" 200 $((menu + 24 + 320)) click 1
+xdotool key End
+xdotool type --delay 60 " rendez-vous chez le dentiste"
+sleep 0.3
+shot 1-note.png
+
+xdotool mousemove --window "$window" $arrow_x $bar_y click 1
+escape_question 2-question.png
+shot 3-kept.png
+
+xdotool mousemove --window "$window" $thumb_x $bar_y mousedown 1
+xdotool mousemove_relative --sync -- $step 0
+xdotool mousemove_relative --sync -- $step 0
+xdotool mouseup 1
+escape_question 4-drag-question.png
+shot 5-drag-kept.png
+
+xdotool key ctrl+q
+escape_question 6-quit-question.png
+xdotool key alt+F4
+escape_question 7-close-question.png
+
+# The picker: Panel2 at (432, 368), the picker at (88, 12), 177 x 21; its
+# drop-down arrow at its right end, the year at the right of its text.
+picker_x=$((432 + 88))
+picker_y=$((menu + 368 + 12 + 10))
+xdotool mousemove --window "$window" $((picker_x + 170)) $picker_y click 1
+sleep 0.6
+xdotool key Page_Up Return
+escape_question 8-pick-question.png
+shot 9-pick-kept.png
+xdotool mousemove --window "$window" $((picker_x + 150)) $picker_y click 1
+sleep 0.3
+xdotool type --delay 120 "2030"
+xdotool key Return
+escape_question 10-typed-question.png
+shot 11-typed-kept.png
+
+xdotool key ctrl+q
+wait_for_window '^Dodurada$' >/dev/null || { echo "no question came" >&2; exit 1; }
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+  echo "the program did not end" >&2
+  exit 1
+fi
+grep -q "rendez-vous chez le dentiste" "$folder/Dodurada_${month}_$(date +%Y).rtf" || {
+  echo "the note was not saved" >&2
+  exit 1
+}
+echo "screenshots in $out"

@@ -1,0 +1,88 @@
+// Notes are never dropped without a word: before a sheet holding unsaved
+// notes is replaced (a move of the bars or the picker, the colour and font
+// commands, a load) or the program ends, the user is asked whether to save
+// them.
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "ui/ErrorReport.hpp"
+#include "ui/Talmana.hpp"
+#include "ui/UnsavedNotesQuestion.hpp"
+
+namespace dodurada {
+
+bool Talmana::holdsUnsavedNotes() const { return RichEdit1->document()->isModified(); }
+
+bool Talmana::maySheetGo() {
+  if (replacing_ || !holdsUnsavedNotes()) return true;
+  releaseHeldControls();
+  const int month = sheetMonth_.month();
+  const int year = sheetMonth_.year();
+  switch (askAboutUnsavedNotes(this, month, year)) {
+    case UnsavedNotesAnswer::Save: {
+      bool saved = false;
+      guarded(this, [&] {
+        saveMonth(month, year);
+        saved = true;
+      });
+      return saved;
+    }
+    case UnsavedNotesAnswer::Discard:
+      return true;
+    case UnsavedNotesAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void Talmana::releaseHeldControls() {
+  // A bar pressed by its arrow or its thumb would never see the button go up
+  // (the question takes it) and would go on stepping by itself: it is told
+  // now. A bar not held ignores this.
+  for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), bar->mapToGlobal(QPointF()),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &release);
+  }
+  // An open drop-down would keep the keys from the question.
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
+}
+
+void Talmana::showSheetMonthAgain() {
+  {
+    const QSignalBlocker blocker(ScrollBar1);
+    ScrollBar1->setValue(sheetMonth_.year());
+  }
+  {
+    const QSignalBlocker blocker(ScrollBar2);
+    ScrollBar2->setValue(sheetMonth_.month());
+  }
+  setLabelText(Labelan, QString::number(sheetMonth_.year()));
+  setLabelText(lesmois, QString::number(sheetMonth_.month()));
+  // A day the user chose in the grid stays chosen when the grid never left
+  // the month.
+  const QDate grid = gridDate();
+  if (grid.year() != sheetMonth_.year() || grid.month() != sheetMonth_.month()) {
+    setGridDate(sheetMonth_);
+  }
+  setPickerDate(sheetMonth_);
+}
+
+bool Talmana::mayEndSession(const std::function<bool()>& mayInteract) {
+  if (!holdsUnsavedNotes() || !mayInteract()) return true;
+  bool mayEnd = false;
+  guarded(this, [&] { mayEnd = maySheetGo(); });
+  return mayEnd;
+}
+
+}  // namespace dodurada
