@@ -79,6 +79,12 @@ class Talmana : public QMainWindow {
   void buildMenu();
   void setTabChain();
   void connectHandlers();
+  // Names and descriptions a screen reader gives the controls.
+  void describeControls();
+  // The sheet's name follows the month it shows.
+  void nameSheet();
+  // Focus marks and Enter on the controls whose own do not serve the keyboard.
+  void serveKeyboard();
 
   // The colour and font choosers, made when first asked for: building them
   // (every installed font family listed, a colour field drawn) would cost the

@@ -108,6 +108,7 @@ void Talmana::misenformClick() {
       pattern};
   writeSheet(*RichEdit1->document(), composeMonthSheet(request), lacouleur);
   RichEdit1->moveCursor(QTextCursor::Start);
+  nameSheet();
 }
 
 }  // namespace dodurada

@@ -1,0 +1,28 @@
+#pragma once
+// Draws a ring inside a control while it holds the keyboard focus, for the
+// controls whose own look does not show it (picture buttons, scroll bars, a
+// button with a face and colours of its own). Like the style's own focus
+// marks, it shows only once the keyboard has moved the focus in that window,
+// so a mouse user never sees it.
+
+#include <QObject>
+
+class QWidget;
+
+namespace dodurada {
+
+class FocusRing : public QObject {
+ public:
+  explicit FocusRing(QObject* parent = nullptr);
+
+  // Draws the ring on `control` whenever it holds the focus.
+  void watch(QWidget& control);
+
+  // Whether the ring is drawn on `control` now.
+  static bool shows(const QWidget& control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace dodurada
