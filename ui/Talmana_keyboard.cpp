@@ -2,8 +2,11 @@
 // it reaches, and Enter pressing the focused button as Space does.
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "ui/EnterPressesButton.hpp"
@@ -13,13 +16,17 @@
 namespace dodurada {
 
 void Talmana::serveKeyboard() {
-  // The style marks the focus of the plain buttons, the sheet, the picker and
-  // the grid; these need a ring of their own.
+  // The style marks the focus of the plain buttons and the picker; the
+  // other controls need a ring of their own.
   auto* ring = new FocusRing(this);
   for (QWidget* control : std::initializer_list<QWidget*>{
            lquitter, ScrollBar1, ScrollBar2, pourimprimer, boutoncouleur, latailleimpress}) {
     ring->watch(*control);
   }
+  // The sheet and the grid's days are drawn on their views' viewports; the
+  // sheet's text cursor alone is easily missed, and blinks.
+  ring->watch(*RichEdit1, RichEdit1->viewport());
+  if (auto* days = Calendar1->findChild<QTableView*>()) ring->watch(*days, days->viewport());
   auto* enter = new EnterPressesButton(this);
   for (QAbstractButton* button :
        std::initializer_list<QAbstractButton*>{lquitter, leapropo, lenregistrer, lirelemois,
