@@ -85,8 +85,7 @@ def all_text(root):
     """What a reader says of a window: the names and texts of its parts."""
     said = []
     for node in [root, *descendants(root)]:
-        if node.name:
-            said.append(node.name)
+        said.extend(part for part in (node.name, node.description) if part)
         if "Text" in node.get_interfaces():
             text = node.queryText()
             said.append(text.getText(0, text.characterCount))
