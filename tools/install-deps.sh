@@ -17,6 +17,9 @@ packages=(
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
   xvfb openbox xdotool x11-utils
+  # what a screen reader reads of the program, through AT-SPI in a D-Bus session of the
+  # test's own (tests/accessibility), in French (the locale is built from locales' source)
+  at-spi2-core python3-pyatspi dbus locales
   # screenshots and timings by hand (tools/screens, bench/quit-time.sh)
   imagemagick bc
 )

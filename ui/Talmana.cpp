@@ -31,6 +31,8 @@ Talmana::Talmana(Environment environment, QWidget* parent)
   buildControls();
   buildMenu();
   setTabChain();
+  describeControls();
+  serveKeyboard();
   connectHandlers();
   keepOuterSize(*this, kOuterSize);
   guarded(this, [this] { FormCreate(); });

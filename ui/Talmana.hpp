@@ -92,6 +92,12 @@ class Talmana : public QMainWindow {
   void buildMenu();
   void setTabChain();
   void connectHandlers();
+  // Names and descriptions a screen reader gives the controls.
+  void describeControls();
+  // The sheet's name follows the month it shows.
+  void nameSheet();
+  // Focus marks and Enter on the controls whose own do not serve the keyboard.
+  void serveKeyboard();
 
   // Before an action replaces or ends the sheet: when it holds unsaved notes,
   // asks whether to save them. False when the sheet must stay: the user

@@ -134,6 +134,7 @@ void Talmana::misenformClick() {
   RichEdit1->document()->setModified(false);
   sheetMonth_ = first;
   RichEdit1->moveCursor(QTextCursor::Start);
+  nameSheet();
 }
 
 }  // namespace dodurada

@@ -51,6 +51,8 @@ class AboutBoxTest : public QObject {
   void timerPhases_data();
   void timerPhases();
   void okHidesAndShowingAgainKeepsTheAnimation();
+  void keysClose_data();
+  void keysClose();
 
  private:
   std::unique_ptr<Tlapropo> box;
@@ -282,6 +284,32 @@ void AboutBoxTest::okHidesAndShowingAgainKeepsTheAnimation() {
   QTest::mouseClick(ok, Qt::LeftButton);
   QVERIFY(!box->isVisible());
   QVERIFY(!box->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+void AboutBoxTest::keysClose_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("closes");
+  QTest::newRow("Escape") << int{Qt::Key_Escape} << int{Qt::NoModifier} << true;
+  QTest::newRow("Return") << int{Qt::Key_Return} << int{Qt::NoModifier} << true;
+  QTest::newRow("keypad Enter") << int{Qt::Key_Enter} << int{Qt::KeypadModifier} << true;
+  QTest::newRow("Space presses OK") << int{Qt::Key_Space} << int{Qt::NoModifier} << true;
+  QTest::newRow("a letter") << int{Qt::Key_A} << int{Qt::NoModifier} << false;
+}
+
+void AboutBoxTest::keysClose() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(bool, closes);
+  box->show();
+  box->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(box.get()));
+  // The key goes where the user's would: to the focused "OK".
+  QWidget* focused = QApplication::focusWidget();
+  QCOMPARE(focused, child<QPushButton>("commande1"));
+  QTest::keyClick(focused, static_cast<Qt::Key>(key),
+                  static_cast<Qt::KeyboardModifiers>(modifiers));
+  QCOMPARE(box->isVisible(), !closes);
 }
 
 QTEST_MAIN(AboutBoxTest)

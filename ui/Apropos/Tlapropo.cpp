@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "resources/Pictures.hpp"
+#include "ui/AccessibleFactory.hpp"
 
 namespace dodurada {
 
@@ -41,9 +43,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const Q
   return label;
 }
 
-QLabel* makePicture(QWidget* parent, const char* name, QPoint place, const QString& drawing) {
+QLabel* makePicture(QWidget* parent, const char* name, QPoint place, const QString& drawing,
+                    const QString& spoken) {
   auto* picture = new QLabel(parent);
   picture->setObjectName(QString::fromLatin1(name));
+  picture->setAccessibleName(spoken);
   picture->setGeometry(QRect(place, QSize(32, 32)));
   picture->setPixmap(picturePixmap(drawing, QSize(32, 32), parent->devicePixelRatioF()));
   return picture;
@@ -52,6 +56,8 @@ QLabel* makePicture(QWidget* parent, const char* name, QPoint place, const QStri
 }  // namespace
 
 Tlapropo::Tlapropo(QWidget* parent) : QWidget(parent) {
+  // A screen reader finds a dialog here, not a bare window.
+  installAccessibleFactory();
   setObjectName(QStringLiteral("lapropo"));
   // A window of its own even when given a parent; single border, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -68,10 +74,12 @@ Tlapropo::Tlapropo(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 
   const QColor black(Qt::black);
-  Image1 = makePicture(this, "Image1", QPoint(8, 8), QStringLiteral("globe"));
+  Image1 = makePicture(this, "Image1", QPoint(8, 8), QStringLiteral("globe"),
+                       QStringLiteral("Emblème bleu en forme de globe"));
   Etiquette2 = makeLabel(this, "Etiquette2", QRect(72, 7, 141, 24), QStringLiteral("Brevalune"),
                          boxFont(19, true), black);
-  ouvert = makePicture(this, "ouvert", QPoint(231, 7), QStringLiteral("face-open"));
+  ouvert = makePicture(this, "ouvert", QPoint(231, 7), QStringLiteral("face-open"),
+                       QStringLiteral("Visage souriant"));
   letrait = makeLabel(this, "letrait", QRect(8, 90, 289, 20), QStringLiteral("====="),
                       boxFont(16, true), QColor(0x00, 0x80, 0x00));
   letrait->setAlignment(Qt::AlignCenter);
@@ -80,7 +88,8 @@ Tlapropo::Tlapropo(QWidget* parent) : QWidget(parent) {
   Etiquette4 =
       makeLabel(this, "Etiquette4", QRect(33, 159, 240, 16), QString(), boxFont(15, true), black);
   // Made after `ouvert` so that, at the same place, the wink covers it.
-  borgne = makePicture(this, "borgne", QPoint(247, 163), QStringLiteral("face-wink"));
+  borgne = makePicture(this, "borgne", QPoint(247, 163), QStringLiteral("face-wink"),
+                       QStringLiteral("Visage souriant qui fait un clin d'œil"));
 
   // These two labels grow with their text, as the face they were laid out in
   // may be narrower than the one installed; the fixed-size ones keep theirs.
@@ -123,6 +132,19 @@ void Tlapropo::FormCreate() {
 }
 
 void Tlapropo::commande1Click() { close(); }
+
+void Tlapropo::keyPressEvent(QKeyEvent* event) {
+  // Enter and Escape close the box as a dialog's would; Space presses "OK".
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      commande1Click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
 
 void Tlapropo::Timer1Timer() {
   if (Timer1->interval() == kWinkInterval) {

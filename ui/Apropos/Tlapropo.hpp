@@ -27,6 +27,9 @@ class Tlapropo : public QWidget {
   // The wink: 1000 ms with eyes open, then 200 ms winking, and again.
   void Timer1Timer();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   QLabel* Image1 = nullptr;
   QLabel* Etiquette2 = nullptr;
