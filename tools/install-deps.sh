@@ -17,8 +17,11 @@ packages=(
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
   xvfb openbox xdotool x11-utils
-  # screenshots and timings by hand (tools/screens, bench/quit-time.sh)
-  imagemagick bc
+  # a Wayland start: a headless compositor and Qt's Wayland plugin
+  weston qt6-wayland
+  # screenshots and timings by hand (tools/screens, bench/quit-time.sh); the month change's
+  # timer watches the window's damage and clicks through XTEST (bench/frame)
+  imagemagick bc libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "ui/DatePicker.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/MonthGrid.hpp"
+#include "ui/ScrollingClient.hpp"
 #include "ui/SheetView.hpp"
 #include "ui/Talmana.hpp"
 
@@ -175,7 +176,7 @@ void Talmana::buildControls() {
 
   auto* window = new QWidget(this);
   window->setObjectName(QStringLiteral("client"));
-  setCentralWidget(window);
+  setCentralWidget(new ScrollingClient(window));
 
   Label11 = makeLabel(window, "Label11", 7, 6, QStringLiteral("Police de caratères choisie ="),
                       windowFont(15, true));
