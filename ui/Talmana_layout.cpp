@@ -131,7 +131,7 @@ QToolButton* makePictureButton(QWidget* parent, const char* name, const QRect& p
   // that size so it stays sharp.
   constexpr int kBevel = 6;
   const QSize pictureSize = place.size() - QSize(kBevel, kBevel);
-  button->setIcon(QIcon(picturePixmap(picture, pictureSize)));
+  button->setIcon(pictureIcon(picture, pictureSize));
   button->setIconSize(pictureSize);
   button->setAccessibleName(caption);
   button->setToolTip(caption);
