@@ -72,6 +72,16 @@ class OuterSizeKeeper : public QObject {
     if (handle == nullptr || !window_->isVisible()) return;
     const QMargins frame = handle->frameMargins();
     if (frame.isNull()) return;  // not framed yet
+    // While the window manager builds its frame, the margins read from it can
+    // be anything, even negative (a frame still smaller than the window):
+    // only margins that make sense and held still since the last look count.
+    const bool plausible = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                           frame.bottom() >= 0 &&
+                           frame.left() + frame.right() < outer_.width() / 2 &&
+                           frame.top() + frame.bottom() < outer_.height() / 2;
+    const bool steady = frame == lastFrame_;
+    lastFrame_ = frame;
+    if (!plausible || !steady) return;
     // Sized by someone else meanwhile, the user or the window manager: theirs
     // is the last word.
     if (window_->size() != shownSize_) {
@@ -97,6 +107,7 @@ class OuterSizeKeeper : public QObject {
   QPointer<QWidget> window_;
   QSize outer_;
   QSize shownSize_;
+  QMargins lastFrame_;
   QTimer timer_;
   int looks_ = 0;
 };
