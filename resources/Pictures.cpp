@@ -14,6 +14,10 @@ namespace {
 
 const QString kFolder = QStringLiteral(":/pictures/");
 
+// The screen densities every picture is drawn for: desktops at 100, 150 and
+// 200 %.
+constexpr qreal kDrawnRatios[] = {1.0, 1.5, 2.0};
+
 QString drawingPath(const QString& name, QSize pixels) {
   return kFolder + name + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height());
 }
@@ -92,6 +96,15 @@ QIcon pictureIcon(const QString& name) {
   QIcon icon;
   for (const QSize drawn : drawnSizes(name)) {
     icon.addPixmap(QPixmap::fromImage(readDrawing(drawingPath(name, drawn))));
+  }
+  return icon;
+}
+
+QIcon pictureIcon(const QString& name, QSize size) {
+  QIcon icon;
+  for (const qreal ratio : kDrawnRatios) {
+    const QPixmap pixmap = picturePixmap(name, size, ratio);
+    if (!pixmap.isNull()) icon.addPixmap(pixmap);
   }
   return icon;
 }

@@ -15,7 +15,11 @@ namespace dodurada {
 // from the closest drawing. A null pixmap when there is no such picture.
 QPixmap picturePixmap(const QString& name, QSize size, qreal ratio = 1.0);
 
-// A window or button icon holding every size the picture was drawn at.
+// A window icon holding every size the picture was drawn at.
 QIcon pictureIcon(const QString& name);
+
+// A button's icon: the picture at `size` logical pixels, for each screen
+// density it was drawn for, so that it is sharp on each.
+QIcon pictureIcon(const QString& name, QSize size);
 
 }  // namespace dodurada

@@ -20,8 +20,11 @@ packages=(
   # what a screen reader reads of the program, through AT-SPI in a D-Bus session of the
   # test's own (tests/accessibility), in French (the locale is built from locales' source)
   at-spi2-core python3-pyatspi dbus locales
-  # screenshots and timings by hand (tools/screens, bench/quit-time.sh)
-  imagemagick bc
+  # a Wayland start: a headless compositor and Qt's Wayland plugin
+  weston qt6-wayland
+  # screenshots and timings by hand (tools/screens, bench/quit-time.sh); the month change's
+  # timer watches the window's damage and clicks through XTEST (bench/frame)
+  imagemagick bc libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/WindowSystem.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -19,6 +21,14 @@ namespace {
 // tells of it in no event of its own.
 constexpr int kLookEveryMs = 20;
 constexpr int kLooks = 150;
+
+// The outer size that fits `area`, and its place there: centred, and so with
+// the whole title bar inside it.
+QRect fittedPlace(QSize outer, const QRect& area) {
+  QRect placed(QPoint(), outer.boundedTo(area.size()));
+  placed.moveCenter(area.center());
+  return placed;
+}
 
 // Watches the window until the frame is known, corrects it once, and goes.
 class OuterSizeKeeper : public QObject {
@@ -32,12 +42,27 @@ class OuterSizeKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_) return false;
-    if (event->type() == QEvent::Show && !timer_.isActive()) timer_.start();
+    if (watched != window_ || timer_.isActive()) return false;
+    if (event->type() == QEvent::Show) {
+      fitBeforeFraming();
+      timer_.start();
+    }
     return false;
   }
 
  private:
+  // Before it is mapped, the window already fits the available area with
+  // the frame it was sized for, so that no window manager has to push it
+  // off the screen's edge or cut it.
+  void fitBeforeFraming() {
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr) return;
+    const QSize guessedFrame = outer_ - window_->size();
+    const QSize fitted = outer_.boundedTo(screen->availableGeometry().size()) - guessedFrame;
+    if (fitted.isValid() && fitted != window_->size()) window_->resize(fitted);
+    shownSize_ = window_->size();
+  }
+
   void look() {
     if (++looks_ > kLooks) {
       finish();  // no frame came: the window stays as it is
@@ -47,11 +72,26 @@ class OuterSizeKeeper : public QObject {
     if (handle == nullptr || !window_->isVisible()) return;
     const QMargins frame = handle->frameMargins();
     if (frame.isNull()) return;  // not framed yet
-    window_->resize(outer_.shrunkBy(frame));
-    QRect placed(QPoint(), outer_);
-    if (const QScreen* screen = window_->screen()) {
-      placed.moveCenter(screen->availableGeometry().center());
+    // While the window manager builds its frame, the margins read from it can
+    // be anything, even negative (a frame still smaller than the window):
+    // only margins that make sense and held still since the last look count.
+    const bool plausible = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                           frame.bottom() >= 0 &&
+                           frame.left() + frame.right() < outer_.width() / 2 &&
+                           frame.top() + frame.bottom() < outer_.height() / 2;
+    const bool steady = frame == lastFrame_;
+    lastFrame_ = frame;
+    if (!plausible || !steady) return;
+    // Sized by someone else meanwhile, the user or the window manager: theirs
+    // is the last word.
+    if (window_->size() != shownSize_) {
+      finish();
+      return;
     }
+    QRect area = handle->geometry();
+    if (const QScreen* screen = window_->screen()) area = screen->availableGeometry();
+    const QRect placed = fittedPlace(outer_, area);
+    window_->resize(placed.size().shrunkBy(frame));
     // Placed through the native window, which knows its frame already; the
     // widget may learn of it only later.
     handle->setFramePosition(placed.topLeft());
@@ -66,12 +106,17 @@ class OuterSizeKeeper : public QObject {
 
   QPointer<QWidget> window_;
   QSize outer_;
+  QSize shownSize_;
+  QMargins lastFrame_;
   QTimer timer_;
   int looks_ = 0;
 };
 
 }  // namespace
 
-void keepOuterSize(QWidget& window, QSize outer) { new OuterSizeKeeper(window, outer); }
+void keepOuterSize(QWidget& window, QSize outer) {
+  if (compositorPlacesWindows()) return;
+  new OuterSizeKeeper(window, outer);
+}
 
 }  // namespace dodurada

@@ -10,8 +10,11 @@ class QWidget;
 namespace dodurada {
 
 // Once the window manager has framed `window`, sizes it so that its frame
-// measures `outer` and centres it on its screen. Only the first framing
-// counts: later the user sizes and places the window freely.
+// measures `outer`, or the screen's available area where that is smaller,
+// and centres it in that area. Only the first framing counts, and not even
+// that one once the window was resized meanwhile: the user and the window
+// manager size and place the window freely. On Wayland the compositor sizes
+// and places it; this does nothing there.
 void keepOuterSize(QWidget& window, QSize outer);
 
 }  // namespace dodurada

@@ -21,6 +21,7 @@
 #include "ui/DatePicker.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/MonthGrid.hpp"
+#include "ui/ScrollingClient.hpp"
 #include "ui/SheetView.hpp"
 #include "ui/Talmana.hpp"
 
@@ -130,7 +131,7 @@ QToolButton* makePictureButton(QWidget* parent, const char* name, const QRect& p
   // that size so it stays sharp.
   constexpr int kBevel = 6;
   const QSize pictureSize = place.size() - QSize(kBevel, kBevel);
-  button->setIcon(QIcon(picturePixmap(picture, pictureSize)));
+  button->setIcon(pictureIcon(picture, pictureSize));
   button->setIconSize(pictureSize);
   button->setAccessibleName(caption);
   button->setToolTip(caption);
@@ -175,7 +176,7 @@ void Talmana::buildControls() {
 
   auto* window = new QWidget(this);
   window->setObjectName(QStringLiteral("client"));
-  setCentralWidget(window);
+  setCentralWidget(new ScrollingClient(window));
 
   Label11 = makeLabel(window, "Label11", 7, 6, QStringLiteral("Police de caratères choisie ="),
                       windowFont(15, true));

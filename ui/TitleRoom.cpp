@@ -9,6 +9,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "ui/WindowSystem.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -36,6 +38,9 @@ int titleBarWidth(const QString& title) {
 }
 
 void makeRoomForTitle(QMessageBox& box) {
+  // A compositor's title bar is not the window manager's measured here; the
+  // compositor sizes the box's frame for its title itself, or cuts it.
+  if (compositorPlacesWindows()) return;
   // The box fixes its own size from its layout whenever it is shown, so the
   // room goes into the layout: an invisible row as wide as the title needs.
   auto* grid = qobject_cast<QGridLayout*>(box.layout());

@@ -14,7 +14,8 @@ QFont titleBarFont();
 // Width a title bar needs for `title`: its text plus the frame's icon and
 // buttons around it.
 int titleBarWidth(const QString& title);
-// Makes `box` at least as wide as its title bar needs.
+// Makes `box` at least as wide as its title bar needs (X11 window managers
+// only: on Wayland the box is left as it is).
 void makeRoomForTitle(QMessageBox& box);
 
 }  // namespace dodurada

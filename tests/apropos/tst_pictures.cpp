@@ -71,6 +71,8 @@ class PicturesTest : public QObject {
   void undrawnSizeIsScaled_data();
   void undrawnSizeIsScaled();
   void iconsHoldEveryDrawnSize();
+  void buttonIconsAreDrawnForEachDensity_data();
+  void buttonIconsAreDrawnForEachDensity();
   void missingPictureGivesNothing();
 };
 
@@ -105,19 +107,20 @@ void PicturesTest::shownAsDrawn_data() {
 
   // The sizes the windows show them at: window icons, the picture buttons
   // less their bevel, the About box's pictures on ordinary and dense screens.
-  for (const int side : {16, 24, 32, 48, 64}) {
+  for (const int side : {16, 24, 32, 48, 64, 96, 128}) {
     QTest::addRow("window icon %d", side) << "almana"
                                           << "icons/almana.svg" << QSize(side, side) << 1.0;
     QTest::addRow("keyboard %d", side) << "keyboard"
                                        << "icons/keyboard.svg" << QSize(side, side) << 1.0;
   }
-  QTest::newRow("printer") << "printer"
-                           << "icons/printer.svg" << QSize(67, 43) << 1.0;
-  QTest::newRow("colour ball") << "colours"
-                               << "icons/colours.svg" << QSize(58, 43) << 1.0;
-  QTest::newRow("page P") << "fontpage"
-                          << "icons/fontpage.svg" << QSize(59, 46) << 1.0;
-  for (const qreal ratio : {1.0, 2.0}) {
+  // Desktops at 100, 150 and 200 %.
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    QTest::addRow("printer x%g", ratio) << "printer"
+                                        << "icons/printer.svg" << QSize(67, 43) << ratio;
+    QTest::addRow("colour ball x%g", ratio) << "colours"
+                                            << "icons/colours.svg" << QSize(58, 43) << ratio;
+    QTest::addRow("page P x%g", ratio) << "fontpage"
+                                       << "icons/fontpage.svg" << QSize(59, 46) << ratio;
     QTest::addRow("globe x%g", ratio) << "globe"
                                       << "pictures/globe.svg" << QSize(32, 32) << ratio;
     QTest::addRow("open face x%g", ratio) << "face-open"
@@ -150,7 +153,7 @@ void PicturesTest::undrawnSizeIsScaled_data() {
   QTest::addColumn<QSize>("size");
   QTest::addColumn<qreal>("ratio");
   QTest::newRow("between drawn sizes") << "globe" << QSize(40, 40) << 1.0;
-  QTest::newRow("above every drawn size") << "printer" << QSize(73, 49) << 1.5;
+  QTest::newRow("above every drawn size") << "printer" << QSize(73, 49) << 2.0;
   QTest::newRow("below every drawn size") << "almana" << QSize(8, 8) << 1.0;
 }
 
@@ -168,9 +171,31 @@ void PicturesTest::undrawnSizeIsScaled() {
 void PicturesTest::iconsHoldEveryDrawnSize() {
   for (const char* name : {"almana", "keyboard"}) {
     const QIcon icon = dodurada::pictureIcon(QLatin1String(name));
-    QCOMPARE(icon.availableSizes(),
-             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    QCOMPARE(
+        icon.availableSizes(),
+        (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {96, 96}, {128, 128}}));
   }
+}
+
+void PicturesTest::buttonIconsAreDrawnForEachDensity_data() {
+  QTest::addColumn<qreal>("ratio");
+  QTest::newRow("100 %") << 1.0;
+  QTest::newRow("150 %") << 1.5;
+  QTest::newRow("200 %") << 2.0;
+}
+
+// A button's icon on a screen of that density shows the picture drawn for
+// it, pixel for pixel, never one scaled from another density.
+void PicturesTest::buttonIconsAreDrawnForEachDensity() {
+  QFETCH(qreal, ratio);
+  const QSize size(67, 43);
+  const QIcon icon = dodurada::pictureIcon(QStringLiteral("printer"), size);
+  const QImage shown = icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage drawn = dodurada::picturePixmap(QStringLiteral("printer"), size, ratio)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+  QCOMPARE(shown.size(), drawn.size());
+  QCOMPARE(largestDifference(shown, drawn), 0);
 }
 
 void PicturesTest::missingPictureGivesNothing() {

@@ -18,11 +18,14 @@ class OuterSizeTest : public QObject {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // The test platform gives windows a frame of its own; whatever the frame,
-    // the window with it measures 835 × 749, centred on the screen.
+    // the window with it measures 835 × 749, or less where the screen's
+    // available area is smaller, centred on the screen.
     if (window->frameGeometry() == window->geometry()) QSKIP("this platform draws no frame");
-    QTRY_COMPARE(window->frameGeometry().size(), QSize(835, 749));
+    const QRect area = window->screen()->availableGeometry();
+    qInfo() << "available area" << area;
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(835, 749).boundedTo(area.size()));
     QVERIFY(window->geometry().height() < 749);
-    const QPoint centre = window->screen()->availableGeometry().center();
+    const QPoint centre = area.center();
     QVERIFY((window->frameGeometry().center() - centre).manhattanLength() <= 2);
 
     // Afterwards the user sizes the window freely.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sourced by the screenshot scripts: starts a virtual screen with the openbox
-# window manager on $DISPLAY (default :21) and stops both when the script ends.
+# window manager on $DISPLAY (default :21), of size $SCREEN_SIZE (default
+# 1280x1024), and stops both when the script ends.
 # Needs xvfb, openbox, xdotool and imagemagick.
 
 : "${DISPLAY_NUMBER:=21}"
@@ -15,7 +16,7 @@ stop_desktop() {
 }
 trap stop_desktop EXIT
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
 desktop_pids+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A month change as the user sees it, from the click on the month bar's arrow
+# to the last pixel painted, over 22 clicks: the median and the maximum, to
+# hold within one frame of a 60 Hz screen (16.7 ms). On Xvfb without a
+# window manager, the program in French.
+#
+# Usage: bash bench/frame/month-change.sh [build-dir] [clicks]
+# Needs xvfb and xdotool; display ${display:-:66}.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:-$here/build}")
+clicks=${2:-22}
+display=${display:-:66}
+export DISPLAY=$display
+source "$here/bench/startup/xvfb.sh"
+
+app=
+cleanup() {
+  [[ -z "$app" ]] || { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
+  [[ -z "$xvfb_pid" ]] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+}
+trap cleanup EXIT
+
+LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb "$build/ui/dodurada" >/dev/null 2>&1 &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^almana$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "no window" >&2; exit 1; }
+sleep 1
+
+# The month bar's arrows: the bar is at (440, 192) in the client area, 297
+# wide and 17 high, below the menu bar.
+menu_bar=18
+y=$((192 + 8 + menu_bar))
+# The program's processor time (user and system, in clock ticks), which
+# hardly depends on what else the machine runs.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+before=$(cpu_ticks)
+"$build/bench/frame/month_change_timer" "$window" $((440 + 8)) "$y" $((440 + 297 - 8)) "$y" \
+  "$(date +%-m)" "$clicks"
+after=$(cpu_ticks)
+awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$clicks" \
+  'BEGIN {printf "program_cpu_ms_per_click=%.1f (including the %d hover and settle waits)\n", 1000 * t / hz / n, n}'

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The main window on screens of every size, under the openbox window manager:
+# its frame never outgrows the screen's available area (a dock's strut
+# excluded), sits inside it with the whole title bar, and on a screen smaller
+# than the design the client area scrolls down to the last control. On a big
+# screen nothing scrolls and the frame measures 835x749, centred. The window
+# manager has the last word: a size or place set right after the start stays.
+# Takes a screenshot of each case.
+#
+# Usage: tools/screens/small-screens.sh PROGRAM STRUT_DOCK [OUT_DIR]
+# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; display :${DISPLAY_NUMBER:-67}.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+program=$(realpath "$1")
+dock=$(realpath "$2")
+out=${3:-/tmp/dodurada-screens}
+mkdir -p "$out"
+: "${DISPLAY_NUMBER:=67}"
+export DISPLAY_NUMBER
+
+failures=0
+fail() {
+  echo "FAIL [$case_name] $*"
+  failures=$((failures + 1))
+}
+
+# On a busy machine openbox may take longer than desktop.sh waits for it.
+wait_for_window_manager() {
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# X, Y, WIDTH, HEIGHT of a window on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# The lowest row of the window's picture, in column X, that shows the Easter
+# panel's aqua; -1 when the column shows none of it.
+lowest_aqua_row() {
+  import -window "$1" "$2" 2>/dev/null
+  convert "$2" -crop "1x100000+$3+0" +repage txt:- |
+    awk -F'[,:]' '/#00FFFF/ {row = $2} END {print (row == "" ? -1 : row)}'
+}
+
+# One start of the program on a screen WIDTHxHEIGHT, with a dock DOCK pixels
+# high at the top (0: none), at Qt scale SCALE. Checks the frame against the
+# available area, and the scrolling against the design: EXPECT is "fits" (no
+# scrolling, the frame measures 835x749, centred) or "scrolls".
+check_screen() {
+  local size=$1 dock_height=$2 scale=$3 expect=$4
+  case_name="$size dock=$dock_height scale=$scale"
+  (
+    SCREEN_SIZE=$size source "$here/tools/screens/desktop.sh"
+    wait_for_window_manager || { echo "FAIL [$case_name] openbox did not start"; exit 1; }
+    if ((dock_height > 0)); then
+      "$dock" "$dock_height" &
+      desktop_pids+=($!)
+      for _ in $(seq 50); do
+        xprop -root _NET_WORKAREA | grep -q "= 0, $dock_height," && break
+        sleep 0.1
+      done
+    fi
+    screen_w=${size%x*} screen_h=${size#*x}
+    area_x=0 area_y=$dock_height area_w=$screen_w area_h=$((screen_h - dock_height))
+
+    LC_ALL=fr_FR.UTF-8 QT_SCALE_FACTOR=$scale "$program" >"$out/small-screens.log" 2>&1 &
+    app=$!
+    desktop_pids=("$app" "${desktop_pids[@]}")
+    window=$(wait_for_window '^almana$') || { echo "FAIL [$case_name] no window"; exit 1; }
+    sleep 1.5
+    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
+    read -r fx fy fw fh < <(geometry_of "$frame")
+    read -r cx cy cw ch < <(geometry_of "$window")
+    echo "[$case_name] area ${area_w}x${area_h}+${area_x}+${area_y}: frame ${fw}x${fh}+${fx}+${fy}, client ${cw}x${ch}"
+    status=0
+    if ((fx < area_x || fy < area_y || fx + fw > area_x + area_w || fy + fh > area_y + area_h)); then
+      echo "FAIL [$case_name] the frame leaves the available area"
+      status=1
+    fi
+
+    # The client area, scrolled down as far as it goes by the wheel over its
+    # right margin, beside the controls (scaled with the window).
+    column=$(awk -v s="$scale" 'BEGIN {printf "%d", 720 * s}')
+    margin_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 805 * s}')
+    before=$(lowest_aqua_row "$window" "$out/before.png" "$column")
+    xdotool mousemove --window "$window" "$margin_x" $((ch / 2))
+    for _ in $(seq 12); do xdotool click 5; done
+    sleep 0.5
+    after=$(lowest_aqua_row "$window" "$out/after.png" "$column")
+    moved=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
+    import -window root "$out/small-screens-${size}-dock${dock_height}-scale${scale}.png"
+    echo "[$case_name] Easter panel's lowest row $before, after the wheel $after (client $ch high); $moved pixels moved"
+    # Whole once scrolled: its bottom and the margin below it are on screen.
+    if ((after < 0 || after >= ch - 1 - 4 * ${scale%.*})); then
+      echo "FAIL [$case_name] the last panel cannot be scrolled into view"
+      status=1
+    fi
+    if [[ "$expect" == fits ]]; then
+      [[ "${fw}x${fh}" == 835x749 ]] || { echo "FAIL [$case_name] frame ${fw}x${fh}"; status=1; }
+      local dx=$((2 * fx + fw - 2 * area_x - area_w)) dy=$((2 * fy + fh - 2 * area_y - area_h))
+      ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || { echo "FAIL [$case_name] not centred"; status=1; }
+      [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
+    elif ((before >= 0 && before < ch - 1 - 4 * ${scale%.*})); then
+      echo "FAIL [$case_name] the design fits this screen: nothing to scroll"
+      status=1
+    fi
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    exit $status
+  ) || failures=$((failures + 1))
+}
+
+# Resized and moved by the user as soon as it shows: the window stays so.
+check_user_wins() {
+  case_name="user's size and place"
+  (
+    SCREEN_SIZE=1280x1024 source "$here/tools/screens/desktop.sh"
+    wait_for_window_manager || { echo "FAIL [$case_name] openbox did not start"; exit 1; }
+    LC_ALL=fr_FR.UTF-8 "$program" >"$out/small-screens.log" 2>&1 &
+    app=$!
+    desktop_pids=("$app" "${desktop_pids[@]}")
+    window=$(wait_for_window '^almana$') || { echo "FAIL [$case_name] no window"; exit 1; }
+    xdotool windowsize "$window" 600 450
+    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
+    xdotool windowmove "$frame" 40 50
+    sleep 3
+    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
+    read -r fx fy _ _ < <(geometry_of "$frame")
+    read -r _ _ cw ch < <(geometry_of "$window")
+    echo "[$case_name] 3 s later: client ${cw}x${ch}, frame at $fx,$fy"
+    status=0
+    [[ "${cw}x${ch}" == 600x450 ]] || { echo "FAIL [$case_name] the size was taken back"; status=1; }
+    [[ "$fx,$fy" == 40,50 ]] || { echo "FAIL [$case_name] the place was taken back"; status=1; }
+    import -window root "$out/small-screens-user-resized.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    exit $status
+  ) || failures=$((failures + 1))
+}
+
+check_screen 1280x1024 0 1 fits
+check_screen 1366x768 0 1 fits
+check_screen 1280x720 0 1 scrolls
+check_screen 1366x768 40 1 scrolls
+check_screen 1280x720 40 1 scrolls
+check_screen 1920x1080 0 2 scrolls
+check_user_wins
+echo "screenshots: $out/small-screens-*.png"
+((failures == 0)) || { echo "$failures case(s) failed"; exit 1; }
