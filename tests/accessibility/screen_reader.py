@@ -212,6 +212,47 @@ def check_message_box(app, window):
         fault("Escape leaves the message box open")
 
 
+def check_question_box(app, window):
+    """A note typed into the sheet, then a load: the question before the note goes
+    is read whole, and Escape keeps the note."""
+    sheet = find(window, "text", "Feuille de juin 2024")
+    button = find(window, "push button", "Lire le mois courant")
+    if sheet is None or button is None:
+        fault("the sheet or 'Lire le mois courant' cannot be found for the question")
+        return
+    note = "Note de test"
+    sheet.queryEditableText().insertText(0, note, len(note))
+    press(button)
+    box = wait_for(lambda: next((w for w in app if w is not None and showing(w) and
+                                 w.getRoleName() in ("dialog", "alert")), None))
+    if box is None:
+        fault("a load over a typed note asks nothing")
+        return
+    said = all_text(box)
+    for part in ("Les notes de juin 2024 n'ont pas été enregistrées.",
+                 "Voulez-vous les enregistrer ?"):
+        if part not in said:
+            fault("the question lacks %r: %r" % (part, said))
+    for name in ("Enregistrer", "Ne pas enregistrer", "Annuler"):
+        if find(box, "push button", name) is None:
+            fault("the question has no button %r" % name)
+    wait_for(lambda: pyatspi.STATE_ACTIVE in states(box))
+    key("Escape")
+    if not wait_for(lambda: not any(w is not None and showing(w) and
+                                    w.getRoleName() in ("dialog", "alert") for w in app)):
+        fault("Escape leaves the question open")
+        return
+    text = sheet.queryText()
+    if note not in text.getText(0, text.characterCount):
+        fault("Escape on the question lost the note")
+    # Undone, the note leaves the sheet as it was written: the program may end
+    # without asking.
+    sheet.queryComponent().grabFocus()
+    key("ctrl+z")
+    if not wait_for(lambda: note not in sheet.queryText().getText(0, -1)):
+        fault("Ctrl+Z does not take the note back")
+
+
 def main():
     app = wait_for(application, timeout=30)
     if app is None:
@@ -228,6 +269,7 @@ def main():
     check_june_2024(window)
     check_about_box(app, window)
     check_message_box(app, window)
+    check_question_box(app, window)
     print("%d fault(s)" % len(faults))
     return 1 if faults else 0
 
