@@ -36,7 +36,7 @@ MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.da
 // Both commands work by full path: the process's current folder is never
 // changed, so a load finds what a save wrote whatever folder the program was
 // started from.
-void Talmana::lenregistrerClick() {
+void Talmana::saveMonth(int month, int year) {
   const QFileInfo folder(repertoire);
   if (!folder.isDir()) {
     throw std::runtime_error(
@@ -44,8 +44,11 @@ void Talmana::lenregistrerClick() {
             .arg(repertoire)
             .toStdString());
   }
-  saveInMonthFolder(*RichEdit1->document(), monthFolders(),
-                    monthFileName(monthPosition(), yearPosition()));
+  saveInMonthFolder(*RichEdit1->document(), monthFolders(), monthFileName(month, year));
+}
+
+void Talmana::lenregistrerClick() {
+  saveMonth(monthPosition(), yearPosition());
   showMessage(this, QMessageBox::Information, QStringLiteral("Information"),
               QStringLiteral("Fichier enregistré."));
 }
@@ -53,9 +56,14 @@ void Talmana::lenregistrerClick() {
 void Talmana::lirelemoisClick() {
   const QString path =
       monthFileToLoad(monthFolders(), monthFileName(monthPosition(), yearPosition()));
-  const bool loaded = loadMonthFile(path, *RichEdit1->document());
+  const MonthFileLoad load = loadMonthFile(path, *RichEdit1->document());
+  // A file that is there but refused is not "not found": the error report
+  // says why, and the view stays as it was.
+  if (load.outcome == MonthFileLoad::Outcome::Refused) {
+    throw std::runtime_error(load.message.toStdString());
+  }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
-              loaded ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
+              load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
 }
