@@ -30,7 +30,8 @@ inline constexpr int kKeptVersions = 20;
 // folder's entry is written to the disk too: whenever the program or the
 // machine stops, the file is the old one or the new one, whole. The temporary
 // file's name is fixed for each month file (".Dodurada_6_2024.rtf.tmp"), so
-// one left by a stop is reused and gone after the next save.
+// one left by a stop is reused and gone after the next save. A file that
+// already holds the same bytes is not written again.
 //
 // An old file whose bytes differ from the new ones is first kept in the
 // folder kOldVersionsFolder beside it, named after its last change
