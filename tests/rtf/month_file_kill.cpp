@@ -6,11 +6,13 @@
 // temporary file may be left, which the next save takes again.
 
 #include <sys/types.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -73,6 +75,16 @@ int killLoop() {
   const QSet<QByteArray> wholeContents{dodurada::rtf::writeRtf(documents[0]),
                                        dodurada::rtf::writeRtf(documents[1])};
   const QString self = QCoreApplication::applicationFilePath();
+  // The kills fall within a few saves' time, however fast this build saves.
+  QElapsedTimer clock;
+  clock.start();
+  {
+    QTemporaryDir trial;
+    for (const QTextDocument& document : documents) {
+      dodurada::saveMonthFile(document, trial.filePath(kFileName));
+    }
+  }
+  const auto window = static_cast<quint32>(std::max<qint64>(clock.nsecsElapsed() / 1000 * 2, 1000));
   QRandomGenerator random(20240610);
   int landedInsideAWrite = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -81,7 +93,7 @@ int killLoop() {
     if (!check(saver.waitForReadyRead(30000), QStringLiteral("le processus n'a pas démarré"))) {
       return 1;
     }
-    QThread::usleep(random.bounded(20000U));
+    QThread::usleep(random.bounded(window));
     ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
     saver.waitForFinished();
 
@@ -114,6 +126,7 @@ int killLoop() {
       QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   const bool ok =
       check(last.exitCode() == 0, QStringLiteral("la dernière sauvegarde a échoué")) &&
+      check(landedInsideAWrite > 0, QStringLiteral("aucun arrêt pendant une écriture")) &&
       check(entries == QStringList{QLatin1String(dodurada::kOldVersionsFolder), kFileName},
             QStringLiteral("reste après la dernière sauvegarde : %1")
                 .arg(entries.join(QStringLiteral(", ")))) &&
