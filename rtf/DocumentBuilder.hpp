@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+#include <compare>
 #include <map>
 #include <optional>
 #include <vector>
@@ -23,8 +24,16 @@ struct Run {
   QTextCharFormat format;
 };
 
+// Which list a paragraph belongs to: the \ls override and the level, both
+// kept whole so that no two lists of a file can meet, whatever their numbers.
+struct ListKey {
+  int listOverride = 0;  // 0: the older \pn numbering, whose style is `level`
+  int level = 0;
+  auto operator<=>(const ListKey&) const = default;
+};
+
 struct ListMembership {
-  int key = 0;  // paragraphs of the same key belong to the same list
+  ListKey key;  // paragraphs of the same key belong to the same list
   QTextListFormat format;
 };
 
@@ -71,7 +80,7 @@ class DocumentBuilder {
   int paragraphs_ = 0;
   bool finished_ = false;
 
-  std::map<int, QTextList*> lists_;
+  std::map<ListKey, QTextList*> lists_;
   QTextTable* table_ = nullptr;  // the table that rows join, until a paragraph leaves it
   std::vector<std::vector<Paragraph>> row_;
   std::vector<Paragraph> cell_;

@@ -11,7 +11,7 @@ namespace dodurada {
 
 namespace {
 
-QString number(qsizetype value) { return QLocale(QLocale::French).toString(qint64{value}); }
+QString number(qsizetype value) { return frenchNumber(value); }
 
 bool isBreakingSpace(QChar ch) { return ch.isSpace() && ch != QChar::Nbsp && ch != u'\u202F'; }
 
@@ -42,6 +42,8 @@ qsizetype longestUnbreakable(const QString& text) {
 }
 
 }  // namespace
+
+QString frenchNumber(qint64 value) { return QLocale(QLocale::French).toString(value); }
 
 std::optional<QString> monthFileLimitExceeded(const QTextDocument& document) {
   if (document.characterCount() > kMaxMonthFileCharacters) {

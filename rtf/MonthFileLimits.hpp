@@ -26,6 +26,9 @@ inline constexpr qsizetype kMaxParagraphCharacters = 200'000;
 inline constexpr qsizetype kMaxParagraphRuns = 10'000;
 inline constexpr qsizetype kMaxUnbreakableCharacters = 4'000;
 
+// A count as French writes it: "1 000 000".
+QString frenchNumber(qint64 value);
+
 // Why the document cannot be a month file, in French; nothing when it can.
 std::optional<QString> monthFileLimitExceeded(const QTextDocument& document);
 

@@ -35,7 +35,6 @@ constexpr int kDefaultHalfPoints = 24;  // 12 pt, RTF's default size
 constexpr int kMaxHalfPoints = 3276;    // 1638 pt, the largest size word processors offer
 constexpr int kMaxIndentTwips = 31680;  // 22 inches, the widest page word processors offer
 constexpr int kMaxRowTwips = 64 * kMaxIndentTwips;
-constexpr int kOldNumberingKey = 1 << 20;
 
 enum class Destination : std::uint8_t {
   Text,
@@ -195,12 +194,12 @@ class Parser {
       return;
     }
     const Destination parent = state().destination;
+    // Each font of the table may stand in a group of its own, which ends it:
+    // {\f0 Arial}{\f1 Times}.
+    if (closing == Destination::FontTable) fonts_.groupEnd();
     if (closing == parent) return;
     // A destination's group ends: what it read goes to the enclosing one.
     switch (closing) {
-      case Destination::FontTable:
-        fonts_.groupEnd();
-        break;
       case Destination::Picture:
         if (parent == Destination::Text) addPicture();
         break;
@@ -633,10 +632,10 @@ class Parser {
     std::optional<ListLevel> level;
     if (para.ls > 0) level = lists_.find(para.ls, para.level);
     if (level) {
-      paragraph.list = ListMembership{para.ls * 16 + para.level, QTextListFormat()};
+      paragraph.list = ListMembership{ListKey{para.ls, para.level}, QTextListFormat()};
       paragraph.list->format.setStyle(level->style);
     } else if (para.oldNumbering) {
-      paragraph.list = ListMembership{kOldNumberingKey + *para.oldNumbering, QTextListFormat()};
+      paragraph.list = ListMembership{ListKey{0, *para.oldNumbering}, QTextListFormat()};
       paragraph.list->format.setStyle(*para.oldNumbering);
     }
     if (paragraph.list) {

@@ -1,6 +1,7 @@
 #include "ui/Application.hpp"
 
 #include <QLibraryInfo>
+#include <array>
 #include <clocale>
 #include <cstring>
 
@@ -12,20 +13,47 @@ namespace dodurada {
 
 namespace {
 
-// The reasons the C library gives for a failed file operation, which Qt
-// passes on when it has no text of its own ("N'est pas un dossier"), come
-// from the C library's catalogues: these follow LANGUAGE, except under the
-// plain C locale, which C.UTF-8 then stands in for.
-void frenchSystemReasons() {
-  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-  if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
-      std::strcmp(messages, "POSIX") == 0) {
-    std::setlocale(LC_MESSAGES, "C.UTF-8");
+bool isPlainC(const char* locale) {
+  return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
+}
+
+// The categories LC_ALL stands for, but LC_MESSAGES.
+constexpr std::array kOtherCategories{
+    "LC_CTYPE", "LC_NUMERIC", "LC_TIME",      "LC_COLLATE",     "LC_MONETARY",       "LC_PAPER",
+    "LC_NAME",  "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION",
+};
+
+// The messages in C.UTF-8, said by the environment: QApplication sets the
+// locale again from it, and must find the same. LC_ALL would override
+// LC_MESSAGES, so its value goes to each of the other categories instead.
+void messagesInCUtf8() {
+  const QByteArray all = qgetenv("LC_ALL");
+  if (!all.isEmpty()) {
+    for (const char* category : kOtherCategories) qputenv(category, all);
+    qunsetenv("LC_ALL");
   }
-  qputenv("LANGUAGE", "fr");
+  qputenv("LC_MESSAGES", "C.UTF-8");
 }
 
 }  // namespace
+
+void Application::prepareProcess() {
+  // The locale the environment names, as QApplication sets it; done here
+  // first, its own call then changes nothing.
+  std::setlocale(LC_ALL, "");
+  // The reasons the C library gives for a failed file operation, which Qt
+  // passes on when it has no text of its own ("N'est pas un dossier"), come
+  // from the C library's catalogues: these follow LANGUAGE, except under the
+  // plain C locale, which C.UTF-8 then stands in for.
+  if (isPlainC(std::setlocale(LC_MESSAGES, nullptr))) {
+    messagesInCUtf8();
+    std::setlocale(LC_ALL, "");
+    // A locale the environment names but the system lacks fails the whole
+    // call, QApplication's too, which then leaves this one.
+    if (isPlainC(std::setlocale(LC_MESSAGES, nullptr))) std::setlocale(LC_MESSAGES, "C.UTF-8");
+  }
+  qputenv("LANGUAGE", "fr");
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Dodurada"));
@@ -40,7 +68,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qtTexts_);
   }
-  frenchSystemReasons();
   installFontSubstitutes();
 }
 

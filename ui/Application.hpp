@@ -14,6 +14,11 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
 
+  // The system's error reasons in French, set in the environment and the C
+  // library's locale. Call it first, before any thread starts: changing
+  // either while another thread reads them is undefined behaviour.
+  static void prepareProcess();
+
   // An error that escapes a handler is reported instead of ending the program.
   bool notify(QObject* receiver, QEvent* event) override;
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 #include <QTemporaryFile>
 
 #include "rtf/MonthFile.hpp"
@@ -19,34 +18,35 @@ bool acceptsNewFiles(const QString& folder) {
   return probe.open();
 }
 
+bool hasDataFolder(const MonthFolders& folders) {
+  return !folders.data.isEmpty() && folders.data != folders.program;
+}
+
 }  // namespace
+
+QString monthFileHome(const MonthFolders& folders, const QString& name) {
+  if (!hasDataFolder(folders)) return folders.program;
+  if (QFileInfo(folders.program + name).isDir() || !acceptsNewFiles(folders.program)) {
+    return folders.data;
+  }
+  return folders.program;
+}
 
 QString saveInMonthFolder(const QTextDocument& document, const MonthFolders& folders,
                           const QString& name) {
-  const QString besideProgram = folders.program + name;
-  try {
-    saveMonthFile(document, besideProgram);
-    return besideProgram;
-  } catch (const MonthFileCreateError&) {
-    if (folders.data.isEmpty()) throw;
-  }
+  const QString home = monthFileHome(folders, name);
   // When the folder cannot be made, the save below reports why.
-  QDir().mkpath(folders.data);
-  const QString inData = folders.data + name;
-  saveMonthFile(document, inData);
-  return inData;
+  if (home == folders.data) QDir().mkpath(home);
+  saveMonthFile(document, home + name);
+  return home + name;
 }
 
 QString monthFileToLoad(const MonthFolders& folders, const QString& name) {
-  const QString besideProgram = folders.program + name;
-  if (folders.data.isEmpty() || folders.data == folders.program) return besideProgram;
-  const QString inData = folders.data + name;
-  const QStringList order = acceptsNewFiles(folders.program) ? QStringList{besideProgram, inData}
-                                                             : QStringList{inData, besideProgram};
-  for (const QString& path : order) {
-    if (QFileInfo(path).isFile()) return path;
-  }
-  return order.front();
+  const QString home = monthFileHome(folders, name);
+  const QString atHome = home + name;
+  if (!hasDataFolder(folders) || QFileInfo::exists(atHome)) return atHome;
+  const QString elsewhere = (home == folders.data ? folders.program : folders.data) + name;
+  return QFileInfo(elsewhere).isFile() ? elsewhere : atHome;
 }
 
 }  // namespace dodurada

@@ -3,7 +3,7 @@
 // write to keeps them beside itself, as it always has. An installed program
 // cannot write beside itself, so its user's month files go to the user's own
 // data folder instead, the place a desktop gives each user for a program's
-// files.
+// files. Save and load both ask monthFileHome, so they never part.
 
 #include <QString>
 
@@ -11,23 +11,30 @@ class QTextDocument;
 
 namespace dodurada {
 
+struct MonthFileLoad;
+
 struct MonthFolders {
   QString program;  // the program file's folder, ends in "/"
   QString data;     // the user's data folder, ends in "/"; empty: none
 };
 
-// Saves the document as the month file `name`: beside the program when the
-// file can be created there, else in the data folder, created on first use.
-// Returns the path written. Throws what saveMonthFile throws, for the last
-// place tried; a failed save leaves any old file whole.
+// The folder of the month file `name`: the data folder when the program's
+// folder refuses new files, or when a folder stands at the file's name
+// there; else the program's folder. A month file the user made read-only
+// keeps its home: the save then fails, it never moves.
+QString monthFileHome(const MonthFolders& folders, const QString& name);
+
+// Saves the document as the month file `name` in its home, the data folder
+// created on first use. Returns the path written. Throws what saveMonthFile
+// throws; a failed save leaves any old file whole.
 QString saveInMonthFolder(const QTextDocument& document, const MonthFolders& folders,
                           const QString& name);
 
-// The month file `name` a load reads: the one in the folder saves go to, or
-// when there is none there, the one in the other folder, so a file an
-// administrator put beside an installed program still loads. A file found
-// first but unusable is not passed over for an older one elsewhere; a folder
-// at the file's name, which sent the save elsewhere, is.
+// The month file `name` a load reads: the one in its home or, when there is
+// none there, the one in the other folder, so that a file an administrator
+// put beside an installed program still loads (the next save writes to the
+// home). A file at home that is refused is reported, never passed over for
+// another.
 QString monthFileToLoad(const MonthFolders& folders, const QString& name);
 
 }  // namespace dodurada

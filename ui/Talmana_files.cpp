@@ -59,10 +59,15 @@ void Talmana::lirelemoisClick() {
   if (!maySheetGo()) return;
   const QString path =
       monthFileToLoad(monthFolders(), monthFileName(monthPosition(), yearPosition()));
-  const bool loaded = loadMonthFile(path, *RichEdit1->document());
-  if (loaded) RichEdit1->document()->setModified(false);
+  const MonthFileLoad load = loadMonthFile(path, *RichEdit1->document());
+  // A file that is there but refused is not "not found": the error report
+  // says why, and the view stays as it was.
+  if (load.outcome == MonthFileLoad::Outcome::Refused) {
+    throw std::runtime_error(load.message.toStdString());
+  }
+  if (load) RichEdit1->document()->setModified(false);
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
-              loaded ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
+              load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
 }

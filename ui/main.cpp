@@ -9,6 +9,8 @@
 #include "ui/Talmana.hpp"
 
 int main(int argc, char* argv[]) {
+  // Before the font configuration's thread starts, which reads the environment.
+  dodurada::Application::prepareProcess();
   dodurada::FontConfigurationReader fontConfiguration;
   dodurada::Application application(argc, argv);
   fontConfiguration.wait();

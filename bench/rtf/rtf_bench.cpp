@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "SampleDocuments.hpp"
+#include "rtf/MonthFile.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 
@@ -30,6 +33,25 @@ void BM_WriteMonthSheet(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_WriteMonthSheet);
+
+// A save of the month sheet as the user makes it: written to the disk and
+// renamed over the old file, the old file kept as a version (its content
+// always differs: two sheets take turns) and the versions beyond the newest
+// twenty removed.
+void BM_SaveMonthSheetKeepingAVersion(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+  QTextDocument sheets[2];
+  for (QTextDocument& sheet : sheets) dodurada::bench::writeMaySheet(sheet);
+  QTextCursor(&sheets[1]).insertText(QStringLiteral("note du jour "));
+  // Old file and a full versions folder, as after a month of saves.
+  for (int turn = 0; turn <= dodurada::kKeptVersions; ++turn) {
+    dodurada::saveMonthFile(sheets[turn % 2], path);
+  }
+  int turn = 0;
+  for (auto _ : state) dodurada::saveMonthFile(sheets[++turn % 2], path);
+}
+BENCHMARK(BM_SaveMonthSheetKeepingAVersion)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMonthSheet(benchmark::State& state) {
   QTextDocument sheet;

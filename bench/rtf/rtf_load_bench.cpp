@@ -196,7 +196,7 @@ void BM_LoadMonthFile(benchmark::State& state) {
   bool loaded = false;
   for (auto _ : state) {
     document.setPlainText(QStringLiteral("avant"));
-    loaded = dodurada::loadMonthFile(path, document);
+    loaded = static_cast<bool>(dodurada::loadMonthFile(path, document));
     layOut(document);
   }
   state.counters["bytes"] = static_cast<double>(data.size());

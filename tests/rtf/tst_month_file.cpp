@@ -21,7 +21,9 @@
 #include "DocumentDescription.hpp"
 #include "SheetFixture.hpp"
 #include "rtf/MonthFile.hpp"
+#include "rtf/MonthFileVersions.hpp"
 #include "rtf/RtfReader.hpp"
+#include "rtf/RtfWriter.hpp"
 
 using dodurada::test::blockTexts;
 
@@ -112,6 +114,24 @@ void fillAtLimit(QTextDocument& document, const QString& limit, bool beyond) {
   }
 }
 
+const QDateTime kYesterday(QDate(2024, 6, 10), QTime(10, 31, 2));
+
+// An old month file as a save finds it: its content, last changed yesterday.
+void writeOldFile(const QString& path, const QByteArray& data) {
+  writeFile(path, data);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(kYesterday, QFileDevice::FileModificationTime));
+}
+
+QString versionsFolder(const QTemporaryDir& dir) {
+  return dir.filePath(QStringLiteral("Anciennes versions"));
+}
+
+QStringList versions(const QTemporaryDir& dir) {
+  return QDir(versionsFolder(dir)).entryList(QDir::Files, QDir::Name);
+}
+
 }  // namespace
 
 class MonthFileTest : public QObject {
@@ -141,6 +161,105 @@ class MonthFileTest : public QObject {
     dodurada::saveMonthFile(document, path);
     QVERIFY(contents(path).startsWith("{\\rtf1"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{kFileName});
+  }
+
+  // What a save replaces is kept, once, under the time of its last change.
+  void keepsTheVersionASaveReplaces_data() {
+    QTest::addColumn<bool>("sameBytes");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("other content")
+        << false << QStringList{"Dodurada_5_2024 2024-06-10 10.31.02.rtf"};
+    QTest::newRow("the same bytes") << true << QStringList{};
+  }
+  void keepsTheVersionASaveReplaces() {
+    QFETCH(bool, sameBytes);
+    QFETCH(QStringList, kept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kFileName);
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("note d'aujourd'hui"));
+    const QByteArray old =
+        sameBytes ? dodurada::rtf::writeRtf(document) : QByteArray("{\\rtf1 note d'hier}");
+    writeOldFile(path, old);
+    dodurada::saveMonthFile(document, path);
+    QCOMPARE(contents(path), dodurada::rtf::writeRtf(document));
+    QCOMPARE(versions(dir), kept);
+    for (const QString& name : kept) QCOMPARE(contents(versionsFolder(dir) + '/' + name), old);
+  }
+
+  // The twenty newest versions of the month stay; other months' are theirs.
+  void keepsTheTwentyNewestVersionsOfTheMonth() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Anciennes versions")));
+    const QDateTime first(QDate(2024, 5, 1), QTime(8, 0));
+    QStringList others{QStringLiteral("Dodurada_11_2024 2024-05-01 08.00.00.rtf"),
+                       QStringLiteral("Dodurada_5_2025 2024-05-01 08.00.00.rtf"),
+                       QStringLiteral("Dodurada_5_2024 à garder.rtf")};
+    QStringList expected;
+    for (int day = 0; day < 25; ++day) {
+      const QString name = dodurada::oldVersionName(kFileName, first.addDays(day));
+      writeFile(versionsFolder(dir) + '/' + name, "{\\rtf1 version}");
+      if (day >= 7) expected << name;  // 18, and the two below
+    }
+    // Two of the same second: the copy number comes after the first one.
+    writeFile(versionsFolder(dir) + '/' + dodurada::oldVersionName(kFileName, first.addDays(24), 2),
+              "{\\rtf1 version}");
+    expected << dodurada::oldVersionName(kFileName, first.addDays(24), 2);
+    for (const QString& name : others) writeFile(versionsFolder(dir) + '/' + name, "autre");
+    const QString path = dir.filePath(kFileName);
+    writeOldFile(path, "{\\rtf1 hier}");
+    expected << dodurada::oldVersionName(kFileName, kYesterday);
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("aujourd'hui"));
+    dodurada::saveMonthFile(document, path);
+    QStringList left = versions(dir);
+    for (const QString& name : others) QVERIFY(left.removeOne(name));
+    expected.sort();
+    left.sort();
+    QCOMPARE(left.size(), dodurada::kKeptVersions);
+    QCOMPARE(left, expected);
+  }
+
+  // A version of the same second as one kept never replaces it.
+  void versionsOfTheSameSecondAreAllKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kFileName);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Anciennes versions")));
+    const QString first =
+        versionsFolder(dir) + '/' + dodurada::oldVersionName(kFileName, kYesterday);
+    writeFile(first, "{\\rtf1 avant-hier}");
+    writeOldFile(path, "{\\rtf1 hier}");
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("aujourd'hui"));
+    dodurada::saveMonthFile(document, path);
+    QCOMPARE(contents(first), QByteArray("{\\rtf1 avant-hier}"));
+    QCOMPARE(versions(dir), (QStringList{"Dodurada_5_2024 2024-06-10 10.31.02 (2).rtf",
+                                         "Dodurada_5_2024 2024-06-10 10.31.02.rtf"}));
+    QCOMPARE(contents(versionsFolder(dir) + "/Dodurada_5_2024 2024-06-10 10.31.02 (2).rtf"),
+             QByteArray("{\\rtf1 hier}"));
+  }
+
+  // When the old version cannot be kept, nothing is replaced.
+  void saveFailsWhenTheOldVersionCannotBeKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kFileName);
+    writeFile(versionsFolder(dir), "un fichier à la place du dossier");
+    writeOldFile(path, "{\\rtf1 hier}");
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("aujourd'hui"));
+    QString what;
+    try {
+      dodurada::saveMonthFile(document, path);
+    } catch (const std::runtime_error& error) {
+      what = QString::fromUtf8(error.what());
+    }
+    QVERIFY2(what.startsWith(QStringLiteral(
+                 "Impossible d'enregistrer le fichier Dodurada_5_2024.rtf : l'ancienne version "
+                 "n'a pas pu être gardée dans le dossier « Anciennes versions » (")),
+             qPrintable(what));
+    QCOMPARE(contents(path), QByteArray("{\\rtf1 hier}"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Anciennes versions", kFileName}));
   }
 
   void failedSaveLeavesTheOldFile_data() {
@@ -292,24 +411,38 @@ class MonthFileTest : public QObject {
 
   void failedLoadLeavesTheDocument_data() {
     QTest::addColumn<QString>("situation");
-    QTest::newRow("missing file") << "missing file";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("larger than the limit") << "larger than the limit";
-    QTest::newRow("binary data") << "binary data";
-    QTest::newRow("RTF with too many paragraphs") << "RTF with too many paragraphs";
-    QTest::newRow("text with too many lines") << "text with too many lines";
-    QTest::newRow("word the view can only break by force") << "long word";
-    QTest::newRow("text word the view can only break by force") << "long text word";
-    QTest::newRow("paragraph of too many format changes") << "format changes";
-    QTest::newRow("too long a paragraph") << "long paragraph";
-    QTest::newRow("RTF beyond the character limit") << "RTF characters";
-    QTest::newRow("3.9 MB of Windows-1252 notes") << "text characters";
-    QTest::newRow("pictures beyond the pixel budget") << "pixels";
-    QTest::newRow("device") << "device";
-    QTest::newRow("named pipe") << "named pipe";
+    QTest::addColumn<QString>("reason");  // empty: no file at all
+    const QString paragraphs = QStringLiteral("le texte dépasse %1 paragraphes")
+                                   .arg(dodurada::frenchNumber(dodurada::kMaxMonthFileParagraphs));
+    const QString characters = QStringLiteral("il dépasse %1 caractères")
+                                   .arg(dodurada::frenchNumber(dodurada::kMaxMonthFileCharacters));
+    QTest::newRow("missing file") << "missing file" << QStringLiteral("");
+    QTest::newRow("folder") << "folder" << QStringLiteral("c'est un dossier");
+    QTest::newRow("larger than the limit")
+        << "larger than the limit" << QStringLiteral("il dépasse 16 Mo");
+    QTest::newRow("binary data") << "binary data" << QStringLiteral("il contient un octet nul");
+    QTest::newRow("RTF with too many paragraphs")
+        << "RTF with too many paragraphs" << QString(paragraphs);
+    QTest::newRow("text with too many lines") << "text with too many lines" << QString(paragraphs);
+    QTest::newRow("word the view can only break by force")
+        << "long word" << QStringLiteral("un mot dépasse");
+    QTest::newRow("text word the view can only break by force")
+        << "long text word" << QStringLiteral("un mot dépasse");
+    QTest::newRow("paragraph of too many format changes")
+        << "format changes" << QStringLiteral("un paragraphe change de format");
+    QTest::newRow("too long a paragraph")
+        << "long paragraph" << QStringLiteral("un paragraphe dépasse");
+    QTest::newRow("RTF beyond the character limit") << "RTF characters" << QString(characters);
+    QTest::newRow("3.9 MB of Windows-1252 notes") << "text characters" << QString(characters);
+    QTest::newRow("pictures beyond the pixel budget")
+        << "pixels" << QStringLiteral("les images dépassent");
+    QTest::newRow("device") << "device" << QStringLiteral("ce n'est pas un fichier ordinaire");
+    QTest::newRow("named pipe") << "named pipe"
+                                << QStringLiteral("ce n'est pas un fichier ordinaire");
   }
   void failedLoadLeavesTheDocument() {
     QFETCH(QString, situation);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QString path = dir.filePath(kFileName);
     if (situation == QLatin1String("folder")) {
@@ -368,7 +501,15 @@ class MonthFileTest : public QObject {
     const QString before = document.toHtml();
     const bool undo = document.isUndoAvailable();
 
-    QVERIFY(!dodurada::loadMonthFile(path, document));
+    const dodurada::MonthFileLoad load = dodurada::loadMonthFile(path, document);
+    if (reason.isEmpty()) {
+      QCOMPARE(load.outcome, dodurada::MonthFileLoad::Outcome::NoFile);
+    } else {
+      QCOMPARE(load.outcome, dodurada::MonthFileLoad::Outcome::Refused);
+      const QString start = QStringLiteral("Impossible de lire le fichier %1 : ").arg(path);
+      QVERIFY2(load.message.startsWith(start + reason) && load.message.endsWith(u'.'),
+               qPrintable(load.message));
+    }
     QCOMPARE(document.toHtml(), before);
     QCOMPARE(document.isUndoAvailable(), undo);
   }

@@ -195,7 +195,7 @@ class RtfPartsTest : public QObject {
       DocumentBuilder builder(document);
       builder.addParagraph(paragraph(QStringLiteral("avant")));
       Paragraph item = paragraph(QStringLiteral("un"));
-      item.list = ListMembership{1, QTextListFormat()};
+      item.list = ListMembership{{1, 0}, QTextListFormat()};
       item.list->format.setStyle(QTextListFormat::ListDecimal);
       builder.addParagraph(item);
       item.runs.front().text = QStringLiteral("deux");

@@ -335,6 +335,27 @@ class RtfReaderTest : public QObject {
     QVERIFY(dodurada::rtf::readRtf("\xEF\xBB\xBF \r\n\t{\\rtf1 ok}", document));
     QCOMPARE(document.toPlainText(), QStringLiteral("ok"));
   }
+  // Every way a font table may close its entries gives every font.
+  void fontTableEntriesEndWithTheirGroupOrASemicolon_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::newRow("semicolons") << QByteArray("{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}");
+    QTest::newRow("groups") << QByteArray("{\\fonttbl{\\f0 Arial}{\\f1 Times}}");
+    QTest::newRow("group, then semicolon") << QByteArray("{\\fonttbl{\\f0 Arial}{\\f1 Times;}}");
+    QTest::newRow("without groups") << QByteArray("{\\fonttbl\\f0 Arial;\\f1 Times;}");
+    QTest::newRow("with a skipped alternative")
+        << QByteArray("{\\fonttbl{\\f0{\\*\\falt Helvetica}Arial}{\\f1 Times}}");
+  }
+  void fontTableEntriesEndWithTheirGroupOrASemicolon() {
+    QFETCH(QByteArray, table);
+    QTextDocument document;
+    QVERIFY(dodurada::rtf::readRtf("{\\rtf1" + table + "{\\f0 un}{\\f1 deux}\\par}", document));
+    QCOMPARE(
+        fragmentWith(document, QStringLiteral("un")).charFormat().fontFamilies().toStringList(),
+        QStringList{QStringLiteral("Arial")});
+    QCOMPARE(
+        fragmentWith(document, QStringLiteral("deux")).charFormat().fontFamilies().toStringList(),
+        QStringList{QStringLiteral("Times")});
+  }
 };
 
 QTEST_MAIN(RtfReaderTest)

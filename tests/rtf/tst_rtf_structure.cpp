@@ -70,6 +70,22 @@ QTextImageFormat firstImageFormat(const QTextDocument& document) {
   return {};
 }
 
+// A list table with one list of nine decimal levels for each \ls number.
+QByteArray listTable(const QList<qint64>& overrides) {
+  QByteArray lists = "{\\*\\listtable";
+  QByteArray table = "{\\*\\listoverridetable";
+  int id = 1;
+  for (const qint64 ls : overrides) {
+    lists += "{\\list";
+    for (int level = 0; level < 9; ++level) lists += "{\\listlevel\\levelnfc0}";
+    lists += "\\listid" + QByteArray::number(id) + "}";
+    table +=
+        "{\\listoverride\\listid" + QByteArray::number(id) + "\\ls" + QByteArray::number(ls) + "}";
+    ++id;
+  }
+  return lists + "}" + table + "}";
+}
+
 }  // namespace
 
 class RtfStructureTest : public QObject {
@@ -92,6 +108,30 @@ class RtfStructureTest : public QObject {
     QCOMPARE(first.textList()->format().style(), QTextListFormat::ListDisc);
     // The number for older readers is not shown a second time.
     QCOMPARE(first.text(), QStringLiteral("premier point"));
+  }
+
+  // Two paragraphs of different lists never join one list, whatever the
+  // numbers the file gives them.
+  void distantListNumbersStayApart_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("overrides 1 and 2^28 + 1")
+        << "{\\rtf1" + listTable({1, 268435457}) + "\\ls1 un\\par\\ls268435457 deux\\par}";
+    QTest::newRow("the largest override number")
+        << "{\\rtf1" + listTable({2147483647, 15}) +
+               "\\ls2147483647\\ilvl8 un\\par\\pard\\ls15\\ilvl7 deux\\par}";
+    QTest::newRow("override 65535 at level 8, then the older numbering")
+        << "{\\rtf1" + listTable({65535}) +
+               "\\ls65535\\ilvl8 un\\par\\pard{\\*\\pn\\pnlvlbody\\pnucrm}deux\\par}";
+  }
+  void distantListNumbersStayApart() {
+    QFETCH(QByteArray, rtf);
+    QTextDocument document;
+    QVERIFY(dodurada::rtf::readRtf(rtf, document));
+    QTextList* first = blockWith(document, QStringLiteral("un")).textList();
+    QTextList* second = blockWith(document, QStringLiteral("deux")).textList();
+    QVERIFY(first != nullptr);
+    QVERIFY(second != nullptr);
+    QVERIFY(first != second);
   }
 
   void readsOlderNumbering_data() {

@@ -8,6 +8,7 @@
 
 #define DODURADA_UI_TEST_MAIN(TestClass)           \
   int main(int argc, char** argv) {                \
+    dodurada::Application::prepareProcess();       \
     dodurada::Application application(argc, argv); \
     TestClass test;                                \
     return QTest::qExec(&test, argc, argv);        \

@@ -138,13 +138,11 @@ class MonthFileCommandsTest : public QObject {
   void failedLoadLeavesTheViewAsItWas_data() {
     QTest::addColumn<QString>("what");
     QTest::newRow("no file") << "missing";
-    QTest::newRow("a folder at the file's name") << "folder";
     QTest::newRow("file only where the program was started") << "startFolder";
   }
   void failedLoadLeavesTheViewAsItWas() {
     QFETCH(QString, what);
     const QString name = QStringLiteral("Dodurada_5_2024.rtf");
-    if (what == "folder") QVERIFY(QDir(programFolder_).mkdir(name));
     if (what == "startFolder") {
       QFile file(startFolder_ + "/" + name);
       QVERIFY(file.open(QIODevice::WriteOnly));
@@ -158,6 +156,43 @@ class MonthFileCommandsTest : public QObject {
     QCOMPARE(boxes.messages, QStringList{"Dodurada|Fichier non trouvé."});
     QCOMPARE(window.richEdit()->document()->toHtml(), before);
     QCOMPARE(window.richEdit()->textCursor().position(), 0);
+  }
+
+  // A month file that is there but refused gets the error report with the
+  // reason, never "Fichier non trouvé.", and the view stays as it was.
+  void refusedFileIsReportedWithItsReason_data() {
+    QTest::addColumn<QByteArray>("data");  // empty: a folder at the file's name
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder at the file's name") << QByteArray() << "c'est un dossier";
+    QTest::newRow("a NUL byte") << QByteArray("notes\0notes", 11)
+                                << "il contient un octet nul : ce n'est ni du RTF ni du texte";
+    QTest::newRow("beyond the character limit")
+        << QByteArray(1'000'001, 'a').replace(3000, 1, " ").replace(6000, 1, " ")
+        << "il dépasse 1\u202F000\u202F000 caractères";
+  }
+  void refusedFileIsReportedWithItsReason() {
+    QFETCH(QByteArray, data);
+    QFETCH(QString, reason);
+    const QString path = programFolder_ + QStringLiteral("Dodurada_5_2024.rtf");
+    if (data.isEmpty()) {
+      QVERIFY(QDir().mkdir(path));
+    } else {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QCOMPARE(file.write(data), data.size());
+    }
+    DialogScript boxes;
+    Talmana window(environment());
+    typeAfterLine(window.richEdit(), 5, QStringLiteral(" note"));
+    const QString before = window.richEdit()->document()->toHtml();
+    window.findChild<QPushButton*>(QStringLiteral("lirelemois"))->click();
+    QCOMPARE(boxes.icons, QList<int>{QMessageBox::Critical});
+    QCOMPARE(
+        boxes.messages,
+        QStringList{
+            QStringLiteral("Dodurada|Impossible de lire le fichier %1 : %2.").arg(path, reason)});
+    QCOMPARE(window.richEdit()->document()->toHtml(), before);
+    QVERIFY(window.richEdit()->document()->isUndoAvailable());
   }
 
   void failedSaveShowsTheErrorReportAndWritesNothing_data() {

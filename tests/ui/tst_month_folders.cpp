@@ -3,6 +3,8 @@
 // unprivileged.sh): root may write anywhere, so the folders' modes would not
 // hold it back.
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -188,6 +190,109 @@ class MonthFoldersTest : public QObject {
     QCOMPARE(boxes.messages,
              (QStringList{"Information|Fichier enregistré.", "Dodurada|Fichier lu."}));
     QCOMPARE(window.richEdit()->toPlainText(), saved);
+  }
+
+  // Save and load choose the same folder in every situation, and a save that
+  // cannot be made there says so and moves nothing elsewhere.
+  void saveAndLoadShareOneHome_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("home");    // where the save goes; empty: it fails
+    QTest::addColumn<QString>("error");   // the start of the error report
+    QTest::addColumn<QString>("loaded");  // what a load then shows; empty: what was saved
+    QTest::newRow("portable copy") << "portable"
+                                   << "program"
+                                   << ""
+                                   << "";
+    QTest::newRow("read-only month file")
+        << "read-only file"
+        << ""
+        << "Impossible d'enregistrer le fichier Dodurada_5_2024.rtf : le fichier est en lecture "
+           "seule."
+        << "ancienne note";
+    QTest::newRow("read-only program folder") << "read-only folder"
+                                              << "data"
+                                              << ""
+                                              << "";
+    QTest::newRow("nothing writable") << "nothing writable"
+                                      << ""
+                                      << "Impossible de créer le fichier Dodurada_5_2024.rtf : "
+                                      << "Fichier non trouvé.";
+    QTest::newRow("a folder at the file's name") << "folder at the name"
+                                                 << "data"
+                                                 << ""
+                                                 << "";
+  }
+  void saveAndLoadShareOneHome() {
+    QFETCH(QString, situation);
+    QFETCH(QString, home);
+    QFETCH(QString, error);
+    QFETCH(QString, loaded);
+    const QByteArray old = "{\\rtf1 ancienne note}";
+    if (situation == "read-only file") {
+      writeFile(program_ + kMayFile, old);
+      QVERIFY(QFile::setPermissions(program_ + kMayFile, QFileDevice::ReadOwner));
+    } else if (situation == "read-only folder") {
+      QVERIFY(readOnly(program_));
+    } else if (situation == "nothing writable") {
+      QVERIFY(readOnly(program_));
+      QVERIFY(readOnly(root_.filePath(QStringLiteral("case/home"))));
+    } else if (situation == "folder at the name") {
+      QVERIFY(QDir(program_).mkdir(kMayFile));
+    }
+    DialogScript boxes;
+    QString saved;
+    {
+      Talmana window(environment());
+      typeAfterLine(window.richEdit(), 3, QStringLiteral(" note du jour"));
+      saved = window.richEdit()->toPlainText();
+      window.findChild<QPushButton*>(QStringLiteral("lenregistrer"))->click();
+    }
+    if (home.isEmpty()) {
+      QCOMPARE(boxes.icons, QList<int>{QMessageBox::Critical});
+      QVERIFY2(boxes.messages.value(0).startsWith(QStringLiteral("Dodurada|") + error),
+               qPrintable(boxes.messages.value(0)));
+      QVERIFY(!QFileInfo::exists(data_ + kMayFile));
+      if (situation == "read-only file") QCOMPARE(readFile(program_ + kMayFile), old);
+    } else {
+      QCOMPARE(boxes.messages, QStringList{"Information|Fichier enregistré."});
+      const QString other = home == "data" ? program_ : data_;
+      QVERIFY(QFileInfo((home == "data" ? data_ : program_) + kMayFile).isFile());
+      QVERIFY(!QFileInfo(other + kMayFile).isFile());
+    }
+    // No temporary file is left beside the program.
+    for (const QString& entry : entries(program_)) QVERIFY2(entry == kMayFile, qPrintable(entry));
+
+    boxes.messages.clear();
+    Talmana restarted(environment());
+    const QString fresh = restarted.richEdit()->toPlainText();
+    restarted.lirelemoisClick();
+    if (loaded == "Fichier non trouvé.") {
+      QCOMPARE(boxes.messages, QStringList{"Dodurada|Fichier non trouvé."});
+      QCOMPARE(restarted.richEdit()->toPlainText(), fresh);
+    } else {
+      QCOMPARE(boxes.messages, QStringList{"Dodurada|Fichier lu."});
+      QCOMPARE(restarted.richEdit()->toPlainText(), loaded.isEmpty() ? saved : loaded);
+    }
+    QFile::setPermissions(root_.filePath(QStringLiteral("case/home")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  // A month file the user may not read is there: the load says why, and
+  // does not read another copy instead.
+  void unreadableMonthFileIsReportedNotMissing() {
+    writeFile(program_ + kMayFile, "{\\rtf1 note}");
+    QVERIFY(QDir().mkpath(data_));
+    writeFile(data_ + kMayFile, "{\\rtf1 autre copie}");
+    QVERIFY(QFile::setPermissions(program_ + kMayFile, QFileDevice::WriteOwner));
+    DialogScript boxes;
+    Talmana window(environment());
+    const QString before = window.richEdit()->toPlainText();
+    window.findChild<QPushButton*>(QStringLiteral("lirelemois"))->click();
+    QCOMPARE(boxes.icons, QList<int>{QMessageBox::Critical});
+    QCOMPARE(boxes.messages.value(0),
+             QStringLiteral("Dodurada|Impossible de lire le fichier %1 : %2.")
+                 .arg(program_ + kMayFile, qt_error_string(EACCES)));
+    QCOMPARE(window.richEdit()->toPlainText(), before);
   }
 
   // Neither place can be written: the error report, and nothing lost.

@@ -129,11 +129,11 @@ class StandardDialogsTest : public QObject {
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("a folder at the file's name") << "folder"
-                                                 << "Le nom de fichier est associé à un répertoire";
+                                                 << "un dossier porte ce nom";
     QTest::newRow("program folder read-only") << "read-only folder"
                                               << "Autorisation refusée";
     QTest::newRow("file read-only") << "read-only file"
-                                    << "n'est pas accessible en écriture";
+                                    << "le fichier est en lecture seule";
     // A reason Qt has no text of its own for: the C library's, in French too.
     QTest::newRow("a file in the data folder's way") << "blocked data folder"
                                                      << "N'est pas un dossier";
@@ -183,8 +183,12 @@ class StandardDialogsTest : public QObject {
 
     QCOMPARE(boxes.messages.size(), 1);
     const QString message = boxes.messages.constFirst();
-    QVERIFY2(message.startsWith(QStringLiteral("Dodurada|Impossible de créer le fichier "
-                                               "Dodurada_5_2024.rtf : ")),
+    // A file the user made read-only is not replaced; the others cannot be made.
+    QVERIFY2(message.startsWith(fault == QLatin1String("read-only file")
+                                    ? QStringLiteral("Dodurada|Impossible d'enregistrer le fichier "
+                                                     "Dodurada_5_2024.rtf : ")
+                                    : QStringLiteral("Dodurada|Impossible de créer le fichier "
+                                                     "Dodurada_5_2024.rtf : ")),
              qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
   }

@@ -1,0 +1,50 @@
+#include "rtf/FileSystem.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <QFile>
+#include <cerrno>
+
+namespace dodurada::fs {
+
+Descriptor::~Descriptor() { close(); }
+
+bool Descriptor::close() {
+  if (fd_ < 0) return true;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result == 0;
+}
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+QString reason(int error) { return qt_error_string(error); }
+
+bool writeAll(int fd, const QByteArray& data) {
+  qsizetype written = 0;
+  while (written < data.size()) {
+    const ssize_t count =
+        ::write(fd, data.constData() + written, static_cast<std::size_t>(data.size() - written));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (count == 0) {
+      errno = EIO;
+      return false;
+    }
+    written += static_cast<qsizetype>(count);
+  }
+  return true;
+}
+
+bool syncFolder(const QString& folder) {
+  Descriptor fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  // Some file systems cannot flush a folder on its own and say so; they
+  // write its entries with the files.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) return false;
+  return fd.close();
+}
+
+}  // namespace dodurada::fs

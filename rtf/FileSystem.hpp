@@ -1,0 +1,40 @@
+#pragma once
+// The few POSIX file calls month files need beyond what Qt offers: writes
+// flushed to the disk, renames over a file, hard links and folder flushes.
+
+#include <QByteArray>
+#include <QString>
+
+namespace dodurada::fs {
+
+// An open file descriptor, closed with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor();
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now; false, with errno set, when the close reports an error.
+  bool close();
+
+ private:
+  int fd_;
+};
+
+QByteArray native(const QString& path);
+
+// The system's reason for the error number, in the user's language (French:
+// the program sets its messages so).
+QString reason(int error);
+
+// Writes all of `data`, retrying short writes; false with errno set on failure.
+bool writeAll(int fd, const QByteArray& data);
+
+// Writes the folder's entries to the disk, so that a file just renamed or
+// linked in it stays after a power cut; false with errno set on failure.
+bool syncFolder(const QString& folder);
+
+}  // namespace dodurada::fs
