@@ -50,8 +50,9 @@ void FontTableReader::bytes(Properties& group, QByteArrayView data, bool /*escap
   text(group, decodeKept(tableOrWindows1252(settings_.ansiCodePage), data));
 }
 
-void FontTableReader::groupEnd(bool ends) {
-  if (ends && !name_.isEmpty()) commit();
+void FontTableReader::groupEnd(bool /*ends*/) {
+  // The group of an entry, or of the whole table: either ends a pending name.
+  if (!name_.isEmpty()) commit();
 }
 
 const FontEntry* FontTableReader::find(int font) const {

@@ -24,7 +24,7 @@ class FontTableReader final : public DestinationReader {
   // A semicolon ends an entry.
   void text(Properties& group, QStringView text) override;
   void bytes(Properties& group, QByteArrayView data, bool escaped) override;
-  // An entry may end with its group instead of a semicolon.
+  // An entry may end with its group instead of a semicolon: {\f0 Arial}.
   void groupEnd(bool ends) override;
 
   const std::map<int, FontEntry>& fonts() const { return fonts_; }

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <QtTest>
 
 #include "SheetFixture.hpp"
@@ -334,6 +335,69 @@ class RtfReaderTest : public QObject {
     QTextDocument document;
     QVERIFY(dodurada::rtf::readRtf("\xEF\xBB\xBF \r\n\t{\\rtf1 ok}", document));
     QCOMPARE(document.toPlainText(), QStringLiteral("ok"));
+  }
+  // Font table entries end with a semicolon, or with the group that holds them.
+  void readsEveryFontEntry_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("ended by semicolons")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}\\f0 a\\f1 b}") << "Arial"
+        << "Times";
+    QTest::newRow("ended by their groups")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial}{\\f1 Times}}\\f0 a\\f1 b}") << "Arial"
+        << "Times";
+    QTest::newRow("one group, semicolons")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0 Arial;\\f1 Times;}\\f0 a\\f1 b}") << "Arial"
+        << "Times";
+    QTest::newRow("skipped destination inside an entry")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 0}Arial}{\\f1 Times}}\\f0 a\\f1 b}")
+        << "Arial"
+        << "Times";
+  }
+  void readsEveryFontEntry() {
+    QFETCH(QByteArray, data);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QTextDocument document;
+    QVERIFY(dodurada::rtf::readRtf(data, document));
+    const QTextBlock block = document.begin();
+    QCOMPARE(block.text(), QStringLiteral("ab"));
+    QCOMPARE(document.find(QStringLiteral("a")).charFormat().fontFamilies().toStringList(),
+             QStringList{first});
+    QCOMPARE(document.find(QStringLiteral("b")).charFormat().fontFamilies().toStringList(),
+             QStringList{second});
+  }
+
+  // Paragraphs of two overrides belong to two lists, whatever their numbers.
+  void keepsListsApart_data() {
+    QTest::addColumn<int>("firstOverride");
+    QTest::addColumn<int>("secondOverride");
+    QTest::newRow("small numbers") << 1 << 2;
+    QTest::newRow("numbers sixteen times apart") << 1 << 268435457;  // 1 + 2^28
+    QTest::newRow("the largest number") << 2 << 2147483647;
+  }
+  void keepsListsApart() {
+    QFETCH(int, firstOverride);
+    QFETCH(int, secondOverride);
+    const QByteArray data = QByteArray(
+                                "{\\rtf1{\\*\\listtable{\\list\\listlevel\\levelnfc0\\listid1}"
+                                "{\\list\\listlevel\\levelnfc23\\listid2}}{\\*\\listoverridetable"
+                                "{\\listoverride\\listid1\\ls") +
+                            QByteArray::number(firstOverride) + "}{\\listoverride\\listid2\\ls" +
+                            QByteArray::number(secondOverride) + "}}\\pard\\ls" +
+                            QByteArray::number(firstOverride) + " un\\par\\pard\\ls" +
+                            QByteArray::number(secondOverride) + " deux\\par}";
+    QTextDocument document;
+    QVERIFY(dodurada::rtf::readRtf(data, document));
+    const QTextBlock one = document.begin();
+    const QTextBlock two = one.next();
+    QCOMPARE(one.text(), QStringLiteral("un"));
+    QCOMPARE(two.text(), QStringLiteral("deux"));
+    QVERIFY(one.textList() != nullptr && two.textList() != nullptr);
+    QVERIFY(one.textList() != two.textList());
+    QCOMPARE(one.textList()->format().style(), QTextListFormat::ListDecimal);
+    QCOMPARE(two.textList()->format().style(), QTextListFormat::ListDisc);
   }
 };
 
