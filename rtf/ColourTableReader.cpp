@@ -10,28 +10,32 @@ constexpr int kMaxColours = 16384;
 
 }  // namespace
 
-void ColourTableReader::clear() {
+void ColourTableReader::begin() {
   colours_.clear();
   count_ = 0;
   red_ = green_ = blue_ = 0;
   set_ = false;
 }
 
-void ColourTableReader::word(std::string_view word, int parameter) {
-  const int component = std::clamp(parameter, 0, 255);
-  if (word == "red") {
-    red_ = component;
-  } else if (word == "green") {
-    green_ = component;
-  } else if (word == "blue") {
-    blue_ = component;
-  } else {
-    return;
+void ColourTableReader::word(Properties& /*group*/, const WordEvent& event) {
+  const int component = std::clamp(event.value(), 0, 255);
+  switch (event.word()) {
+    case Word::Red:
+      red_ = component;
+      break;
+    case Word::Green:
+      green_ = component;
+      break;
+    case Word::Blue:
+      blue_ = component;
+      break;
+    default:
+      return;
   }
   set_ = true;
 }
 
-void ColourTableReader::text(QStringView text) {
+void ColourTableReader::text(Properties& /*group*/, QStringView text) {
   for (const QChar ch : text) {
     if (ch != u';') continue;
     if (count_ < kMaxColours) {
@@ -40,6 +44,13 @@ void ColourTableReader::text(QStringView text) {
     }
     red_ = green_ = blue_ = 0;
     set_ = false;
+  }
+}
+
+void ColourTableReader::bytes(Properties& group, QByteArrayView data, bool /*escaped*/) {
+  // Only the semicolons count, and they read the same in every code page.
+  for (const char c : data) {
+    if (c == ';') text(group, u";");
   }
 }
 

@@ -3,17 +3,18 @@
 // An entry without components is the automatic colour and has no colour here.
 
 #include <QColor>
-#include <QStringView>
 #include <map>
-#include <string_view>
+
+#include "rtf/DestinationReader.hpp"
 
 namespace dodurada::rtf {
 
-class ColourTableReader {
+class ColourTableReader final : public DestinationReader {
  public:
-  void clear();
-  void word(std::string_view word, int parameter);
-  void text(QStringView text);
+  void begin() override;
+  void word(Properties& group, const WordEvent& event) override;
+  void text(Properties& group, QStringView text) override;
+  void bytes(Properties& group, QByteArrayView data, bool escaped) override;
 
   // The colour of an index, nothing for the automatic colour or a missing entry.
   const QColor* find(int index) const;

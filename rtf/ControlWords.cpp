@@ -1,168 +1,229 @@
 #include "rtf/ControlWords.hpp"
 
+#include <QTextListFormat>
+#include <unordered_map>
+
 namespace dodurada::rtf {
 
-const std::unordered_map<std::string_view, WordInfo>& controlWords() {
-  static const auto* const words = [] {
-    auto* map = new std::unordered_map<std::string_view, WordInfo>{
-        {"par", {Word::Par}},
-        {"line", {Word::Line}},
-        {"tab", {Word::Tab}},
-        {"cell", {Word::Cell}},
-        {"nestcell", {Word::NestCell}},
-        {"row", {Word::Row}},
-        {"nestrow", {Word::NestRow}},
-        {"sect", {Word::SoftBreak}},
-        {"page", {Word::SoftBreak}},
-        {"plain", {Word::Plain}},
-        {"pard", {Word::Pard}},
-        {"b", {Word::Bold}},
-        {"i", {Word::Italic}},
-        {"ulnone", {Word::UnderlineNone}},
-        {"strike", {Word::Strike}},
-        {"striked", {Word::Strike}},
-        {"v", {Word::Hidden}},
-        {"super", {Word::Super}},
-        {"up", {Word::Super}},
-        {"sub", {Word::Sub}},
-        {"dn", {Word::Sub}},
-        {"nosupersub", {Word::NoSuperSub}},
-        {"f", {Word::Font}},
-        {"fs", {Word::FontSize}},
-        {"cf", {Word::Colour}},
-        {"highlight", {Word::Highlight}},
-        {"cb", {Word::Highlight}},
-        {"chcbpat", {Word::Highlight}},
-        {"u", {Word::Unicode}},
-        {"uc", {Word::UnicodeSkip}},
-        {"deff", {Word::DefaultFont}},
-        {"ansicpg", {Word::AnsiCodePage}},
-        {"ansi", {Word::Ansi}},
-        {"mac", {Word::Mac}},
-        {"pc", {Word::Pc}},
-        {"pca", {Word::Pca}},
-        {"fonttbl", {Word::FontTable}},
-        {"colortbl", {Word::ColourTable}},
-        {"listtable", {Word::ListTable}},
-        {"listoverridetable", {Word::ListTable}},
-        {"pict", {Word::Picture}},
-        {"pn", {Word::Numbering}},
-        {"listtext", {Word::NumberText}},
-        {"pntext", {Word::NumberText}},
-        {"shppict", {Word::Container}},
-        {"object", {Word::Object}},
-        {"result", {Word::Result}},
-        {"fldrslt", {Word::FieldResult}},
-        {"bin", {Word::Bin}},
-        {"ql", {Word::AlignLeft}},
-        {"qr", {Word::AlignRight}},
-        {"qc", {Word::AlignCentre}},
-        {"qj", {Word::AlignJustify}},
-        {"qd", {Word::AlignJustify}},
-        {"li", {Word::LeftIndent}},
-        {"lin", {Word::LeftIndent}},
-        {"ri", {Word::RightIndent}},
-        {"rin", {Word::RightIndent}},
-        {"fi", {Word::FirstIndent}},
-        {"ls", {Word::ListOverride}},
-        {"ilvl", {Word::ListLevel}},
-        {"intbl", {Word::InTable}},
-        {"trowd", {Word::RowDefaults}},
-        {"cellx", {Word::CellEdge}},
-        {"trleft", {Word::RowLeft}},
-        {"trautofit", {Word::RowAutoFit}},
-        {"bullet", {Word::Symbol, u'\u2022'}},
-        {"emdash", {Word::Symbol, u'\u2014'}},
-        {"endash", {Word::Symbol, u'\u2013'}},
-        {"lquote", {Word::Symbol, u'\u2018'}},
-        {"rquote", {Word::Symbol, u'\u2019'}},
-        {"ldblquote", {Word::Symbol, u'\u201C'}},
-        {"rdblquote", {Word::Symbol, u'\u201D'}},
-        {"emspace", {Word::Symbol, u'\u2003'}},
-        {"enspace", {Word::Symbol, u'\u2002'}},
-        {"qmspace", {Word::Symbol, u'\u2005'}},
-        {"zwj", {Word::Symbol, u'\u200D'}},
-        {"zwnj", {Word::Symbol, u'\u200C'}},
-        {"ltrmark", {Word::Symbol, u'\u200E'}},
-        {"rtlmark", {Word::Symbol, u'\u200F'}},
-    };
-    // Every way of underlining counts as underlined; \ulc (its colour) does not.
-    for (std::string_view underline :
-         {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-          "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-          "ulwave"}) {
-      map->emplace(underline, WordInfo{Word::Underline});
-    }
-    // Destinations that hold no visible text of the document.
-    for (std::string_view skipped : {"nonshppict",
-                                     "shp",
-                                     "shpinst",
-                                     "info",
-                                     "stylesheet",
-                                     "header",
-                                     "headerl",
-                                     "headerr",
-                                     "headerf",
-                                     "footer",
-                                     "footerl",
-                                     "footerr",
-                                     "footerf",
-                                     "footnote",
-                                     "fldinst",
-                                     "themedata",
-                                     "colorschememapping",
-                                     "datastore",
-                                     "latentstyles",
-                                     "revtbl",
-                                     "rsidtbl",
-                                     "xmlnstbl",
-                                     "filetbl",
-                                     "pgdsctbl",
-                                     "generator",
-                                     "template",
-                                     "txe",
-                                     "xe",
-                                     "tc",
-                                     "bkmkstart",
-                                     "bkmkend",
-                                     "annotation",
-                                     "atnid",
-                                     "atnauthor",
-                                     "atnref",
-                                     "atndate",
-                                     "private",
-                                     "comment",
-                                     "docvar",
-                                     "userprops",
-                                     "nonesttables",
-                                     "fontemb",
-                                     "fontfile",
-                                     "objdata",
-                                     "objclass",
-                                     "objname",
-                                     "ftnsep",
-                                     "ftnsepc",
-                                     "aftnsep",
-                                     "aftnsepc",
-                                     "falt",
-                                     "panose",
-                                     "leveltext",
-                                     "levelnumbers",
-                                     "background",
-                                     "do",
-                                     "picprop",
-                                     "blipuid",
-                                     "formfield",
-                                     "datafield",
-                                     "mmathPr",
-                                     "wgrffmtfilter",
-                                     "listname",
-                                     "listpicture"}) {
-      map->emplace(skipped, WordInfo{Word::SkipDestination});
-    }
-    return map;
+namespace {
+
+using Table = std::unordered_map<std::string_view, WordInfo>;
+
+constexpr WordInfo toggle(Word word) { return {word, WordKind::Toggle}; }
+constexpr WordInfo value(Word word) { return {word, WordKind::Value}; }
+constexpr WordInfo value(Word word, int byDefault) {
+  return {word, WordKind::Value, byDefault, true};
+}
+constexpr WordInfo flag(Word word, int fixed = 0) { return {word, WordKind::Flag, fixed, true}; }
+constexpr WordInfo symbol(char16_t character) {
+  return {Word::Character, WordKind::Symbol, character, true};
+}
+constexpr WordInfo destination(Word word) { return {word, WordKind::Destination}; }
+
+void addWords(Table& table) {
+  table = {
+      // Paragraphs, cells and rows.
+      {"par", flag(Word::Par)},
+      {"cell", flag(Word::Cell)},
+      {"row", flag(Word::Row)},
+      {"nestrow", flag(Word::NestRow)},
+      {"sect", flag(Word::SoftBreak)},
+      {"page", flag(Word::SoftBreak)},
+      {"intbl", toggle(Word::InTable)},
+      {"trowd", flag(Word::RowDefaults)},
+      {"cellx", value(Word::CellEdge)},
+      {"trleft", value(Word::RowLeft)},
+      {"trautofit", toggle(Word::RowAutoFit)},
+      // Character properties.
+      {"plain", flag(Word::Plain)},
+      {"b", toggle(Word::Bold)},
+      {"i", toggle(Word::Italic)},
+      {"ulnone", flag(Word::UnderlineNone)},
+      {"strike", toggle(Word::Strike)},
+      {"striked", toggle(Word::Strike)},
+      {"v", toggle(Word::Hidden)},
+      {"super", toggle(Word::Super)},
+      {"up", toggle(Word::Super)},
+      {"sub", toggle(Word::Sub)},
+      {"dn", toggle(Word::Sub)},
+      {"nosupersub", flag(Word::NoSuperSub)},
+      {"f", value(Word::Font)},
+      {"fs", value(Word::FontSize)},
+      {"cf", value(Word::Colour, 0)},
+      {"highlight", value(Word::Highlight, 0)},
+      {"cb", value(Word::Highlight, 0)},
+      {"chcbpat", value(Word::Highlight, 0)},
+      // Paragraph properties.
+      {"pard", flag(Word::Pard)},
+      {"ql", flag(Word::AlignLeft)},
+      {"qr", flag(Word::AlignRight)},
+      {"qc", flag(Word::AlignCentre)},
+      {"qj", flag(Word::AlignJustify)},
+      {"qd", flag(Word::AlignJustify)},
+      {"li", value(Word::LeftIndent)},
+      {"lin", value(Word::LeftIndent)},
+      {"ri", value(Word::RightIndent)},
+      {"rin", value(Word::RightIndent)},
+      {"fi", value(Word::FirstIndent)},
+      {"ls", value(Word::ListOverride)},
+      {"ilvl", value(Word::ListLevel)},
+      // Characters and their encoding.
+      {"tab", symbol(u'\t')},
+      {"nestcell", symbol(u'\t')},  // a table inside a cell stays text of that cell
+      {"line", symbol(u'\u2028')},
+      {"bullet", symbol(u'\u2022')},
+      {"emdash", symbol(u'\u2014')},
+      {"endash", symbol(u'\u2013')},
+      {"lquote", symbol(u'\u2018')},
+      {"rquote", symbol(u'\u2019')},
+      {"ldblquote", symbol(u'\u201C')},
+      {"rdblquote", symbol(u'\u201D')},
+      {"emspace", symbol(u'\u2003')},
+      {"enspace", symbol(u'\u2002')},
+      {"qmspace", symbol(u'\u2005')},
+      {"zwj", symbol(u'\u200D')},
+      {"zwnj", symbol(u'\u200C')},
+      {"ltrmark", symbol(u'\u200E')},
+      {"rtlmark", symbol(u'\u200F')},
+      {"u", value(Word::Unicode)},
+      {"uc", value(Word::UnicodeSkip)},
+      {"bin", value(Word::Bin, 0)},
+      {"deff", value(Word::DefaultFont)},
+      {"ansicpg", value(Word::AnsiCodePage)},
+      {"ansi", flag(Word::AnsiCodePage, 1252)},
+      {"mac", flag(Word::AnsiCodePage, 10000)},
+      {"pc", flag(Word::AnsiCodePage, 437)},
+      {"pca", flag(Word::AnsiCodePage, 850)},
+      // Font and colour tables.
+      {"fcharset", value(Word::FontCharset)},
+      {"cpg", value(Word::FontCodePage)},
+      {"red", value(Word::Red, 0)},
+      {"green", value(Word::Green, 0)},
+      {"blue", value(Word::Blue, 0)},
+      // List tables and the older numbering.
+      {"list", flag(Word::List)},
+      {"listlevel", flag(Word::ListLevelEntry)},
+      {"listid", value(Word::ListId)},
+      {"listoverride", flag(Word::ListOverrideEntry)},
+      {"levelnfc", value(Word::LevelNumberFormat)},
+      {"levelnfcn", value(Word::LevelNumberFormat)},
+      {"pndec", flag(Word::NumberingStyle, QTextListFormat::ListDecimal)},
+      {"pnucrm", flag(Word::NumberingStyle, QTextListFormat::ListUpperRoman)},
+      {"pnlcrm", flag(Word::NumberingStyle, QTextListFormat::ListLowerRoman)},
+      {"pnucltr", flag(Word::NumberingStyle, QTextListFormat::ListUpperAlpha)},
+      {"pnlcltr", flag(Word::NumberingStyle, QTextListFormat::ListLowerAlpha)},
+      {"pnlvlblt", flag(Word::NumberingStyle, QTextListFormat::ListDisc)},
+      // Pictures.
+      {"picw", value(Word::PictureWidth)},
+      {"pich", value(Word::PictureHeight)},
+      {"picwgoal", value(Word::PictureGoalWidth)},
+      {"pichgoal", value(Word::PictureGoalHeight)},
+      {"picscalex", value(Word::PictureScaleX)},
+      {"picscaley", value(Word::PictureScaleY)},
+      // Destinations.
+      {"fonttbl", destination(Word::FontTable)},
+      {"colortbl", destination(Word::ColourTable)},
+      {"listtable", destination(Word::ListTable)},
+      {"listoverridetable", destination(Word::ListTable)},
+      {"pict", destination(Word::Picture)},
+      {"pn", destination(Word::Numbering)},
+      {"listtext", destination(Word::NumberText)},
+      {"pntext", destination(Word::NumberText)},
+      {"shppict", destination(Word::Container)},
+      {"fldrslt", destination(Word::FieldResult)},
+      {"object", destination(Word::Object)},
+      {"result", destination(Word::Result)},
+  };
+  // The kinds of picture data; the word's number, if any, is part of the kind.
+  for (std::string_view kind : {"pngblip", "jpegblip", "emfblip", "wmetafile", "macpict",
+                                "dibitmap", "wbitmap", "pmmetafile"}) {
+    table.emplace(kind, value(Word::PictureKind));
+  }
+  // Every way of underlining counts as underlined; \ulc (its colour) does not.
+  for (std::string_view underline :
+       {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+        "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
+    table.emplace(underline, toggle(Word::Underline));
+  }
+  // Destinations that hold no visible text of the document.
+  for (std::string_view skipped : {"nonshppict",
+                                   "shp",
+                                   "shpinst",
+                                   "info",
+                                   "stylesheet",
+                                   "header",
+                                   "headerl",
+                                   "headerr",
+                                   "headerf",
+                                   "footer",
+                                   "footerl",
+                                   "footerr",
+                                   "footerf",
+                                   "footnote",
+                                   "fldinst",
+                                   "themedata",
+                                   "colorschememapping",
+                                   "datastore",
+                                   "latentstyles",
+                                   "revtbl",
+                                   "rsidtbl",
+                                   "xmlnstbl",
+                                   "filetbl",
+                                   "pgdsctbl",
+                                   "generator",
+                                   "template",
+                                   "txe",
+                                   "xe",
+                                   "tc",
+                                   "bkmkstart",
+                                   "bkmkend",
+                                   "annotation",
+                                   "atnid",
+                                   "atnauthor",
+                                   "atnref",
+                                   "atndate",
+                                   "private",
+                                   "comment",
+                                   "docvar",
+                                   "userprops",
+                                   "nonesttables",
+                                   "fontemb",
+                                   "fontfile",
+                                   "objdata",
+                                   "objclass",
+                                   "objname",
+                                   "ftnsep",
+                                   "ftnsepc",
+                                   "aftnsep",
+                                   "aftnsepc",
+                                   "falt",
+                                   "panose",
+                                   "leveltext",
+                                   "levelnumbers",
+                                   "background",
+                                   "do",
+                                   "picprop",
+                                   "blipuid",
+                                   "formfield",
+                                   "datafield",
+                                   "mmathPr",
+                                   "wgrffmtfilter",
+                                   "listname",
+                                   "listpicture"}) {
+    table.emplace(skipped, destination(Word::SkipDestination));
+  }
+}
+
+}  // namespace
+
+const WordInfo* findWord(std::string_view name) {
+  static const Table* const table = [] {
+    auto* made = new Table;
+    addWords(*made);
+    return made;
   }();
-  return *words;
+  const auto found = table->find(name);
+  return found != table->end() ? &found->second : nullptr;
 }
 
 }  // namespace dodurada::rtf

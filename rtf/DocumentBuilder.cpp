@@ -1,9 +1,6 @@
 #include "rtf/DocumentBuilder.hpp"
 
-#include <QTextDocument>
-#include <QTextList>
-#include <QTextTable>
-#include <algorithm>
+#include <utility>
 
 #include "rtf/PictureResources.hpp"
 
@@ -11,122 +8,89 @@ namespace dodurada::rtf {
 
 namespace {
 
-constexpr int kMaxColumns = 64;  // wider rows keep their extra cells in the last column
-constexpr int kMaxCellTwips = 31680;
+constexpr int kListTable = 0;
+constexpr int kOldNumbering = 1;
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// \u can name half of a pair without the other half; such a half becomes U+FFFD
+// so that the document only ever holds well-formed text.
+void replaceLoneSurrogates(QString& text) {
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t unit = text.at(i).unicode();
+    if (isHighSurrogate(unit) && i + 1 < size && isLowSurrogate(text.at(i + 1).unicode())) {
+      ++i;
+    } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+      text[i] = QChar::ReplacementCharacter;
+    }
+  }
+}
 
 }  // namespace
 
-DocumentBuilder::DocumentBuilder(QTextDocument& document)
-    : document_(document), cursor_(&document), undo_(document.isUndoRedoEnabled()) {
-  // Without undo records the insertion neither doubles memory nor lets an
-  // undo step bring back half a file.
-  document_.setUndoRedoEnabled(false);
-  // One edit block: outside one, every insertion lays out its paragraph again.
-  // Clearing inside it lets a view lay the new text out once, from scratch.
-  cursor_.beginEditBlock();
-  document_.clear();
-  cursor_ = QTextCursor(&document_);
+DocumentBuilder::DocumentBuilder(QTextDocument& document, const FontTableReader& fonts,
+                                 const ColourTableReader& colours, const ListTableReader& lists,
+                                 const DocumentSettings& settings)
+    : document_(document),
+      placement_(document),
+      formats_(fonts, colours, settings),
+      lists_(lists) {}
+
+int DocumentBuilder::picture(const Picture& picture) {
+  pictures_.push_back(addPicture(document_, picture));
+  return static_cast<int>(pictures_.size()) - 1;
 }
 
-DocumentBuilder::~DocumentBuilder() { finish(); }
+void DocumentBuilder::paragraph(RtfParagraph&& paragraph) {
+  placement_.addParagraph(convert(std::move(paragraph)));
+}
 
-void DocumentBuilder::writeParagraph(QTextCursor& cursor, const Paragraph& paragraph,
-                                     bool newBlock) {
-  if (newBlock) {
-    cursor.insertBlock(paragraph.block, paragraph.mark);
-  } else {
-    cursor.setBlockFormat(paragraph.block);
-    cursor.setBlockCharFormat(paragraph.mark);
-    cursor.setCharFormat(paragraph.mark);
+void DocumentBuilder::cellParagraph(RtfParagraph&& paragraph) {
+  placement_.addCellParagraph(convert(std::move(paragraph)));
+}
+
+std::optional<ListMembership> DocumentBuilder::listOf(const ParaProps& para) const {
+  std::optional<ListMembership> list;
+  std::optional<ListLevel> level;
+  if (para.ls > 0) level = lists_.find(para.ls, para.level);
+  if (level) {
+    list = ListMembership{ListKey{kListTable, para.ls, para.level}, QTextListFormat()};
+    list->format.setStyle(level->style);
+  } else if (para.oldNumbering) {
+    list = ListMembership{ListKey{kOldNumbering, *para.oldNumbering, 0}, QTextListFormat()};
+    list->format.setStyle(*para.oldNumbering);
   }
-  attachList(cursor, paragraph.list);
-  for (const Run& run : paragraph.runs) {
-    if (run.format.isImageFormat()) {
-      cursor.insertImage(run.format.toImageFormat());
+  // The list draws the numbers and indents its items.
+  if (list) list->format.setIndent(para.level + 1);
+  return list;
+}
+
+Paragraph DocumentBuilder::convert(RtfParagraph&& from) {
+  Paragraph paragraph;
+  paragraph.mark = formats_.charFormat(from.mark);
+  paragraph.list = listOf(from.para);
+  paragraph.block = QtFormats::blockFormat(from.para, paragraph.list.has_value());
+  // Without a list that draws it, the number stays as the text it was.
+  std::vector<RtfRun> runs;
+  if (!paragraph.list) runs = std::move(from.numberRuns);
+  runs.insert(runs.end(), std::make_move_iterator(from.runs.begin()),
+              std::make_move_iterator(from.runs.end()));
+  for (RtfRun& run : runs) {
+    if (run.picture != kNoPicture) {
+      const QTextImageFormat& shown = pictures_[static_cast<std::size_t>(run.picture)];
+      QTextImageFormat image = shown;
+      image.merge(formats_.charFormat(run.props));
+      image.setName(shown.name());
+      paragraph.runs.push_back(Run{run.text, image});
     } else {
-      cursor.insertText(run.text, run.format);
+      replaceLoneSurrogates(run.text);
+      paragraph.runs.push_back(Run{std::move(run.text), formats_.charFormat(run.props)});
     }
   }
-  ++paragraphs_;
-}
-
-void DocumentBuilder::attachList(QTextCursor& cursor, const std::optional<ListMembership>& list) {
-  if (!list) return;
-  const auto found = lists_.find(list->key);
-  if (found != lists_.end()) {
-    found->second->add(cursor.block());
-  } else {
-    lists_.emplace(list->key, cursor.createList(list->format));
-  }
-}
-
-void DocumentBuilder::addParagraph(const Paragraph& paragraph) {
-  if (!cell_.empty() || !row_.empty()) endRow({});
-  if (table_ != nullptr) {
-    // Text after a table goes into the block that follows it.
-    cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    table_ = nullptr;
-    blockUsed_ = false;
-  }
-  writeParagraph(cursor_, paragraph, blockUsed_);
-  blockUsed_ = true;
-}
-
-void DocumentBuilder::addCellParagraph(const Paragraph& paragraph) { cell_.push_back(paragraph); }
-
-void DocumentBuilder::endCell() {
-  row_.push_back(std::move(cell_));
-  cell_.clear();
-}
-
-void DocumentBuilder::endRow(const std::vector<int>& cellEdges) {
-  if (!cell_.empty()) endCell();
-  if (row_.empty()) return;
-  const int cells = std::min(static_cast<int>(row_.size()), kMaxColumns);
-  int row = 0;
-  if (table_ == nullptr) {
-    if (blockUsed_) {
-      // A table starts after the paragraph before it, not in a new empty one.
-      cursor_.movePosition(QTextCursor::EndOfBlock);
-    }
-    QTextTableFormat format;
-    format.setCellPadding(2);
-    format.setCellSpacing(0);
-    format.setBorder(1);
-    QList<QTextLength> widths;
-    int left = 0;
-    for (std::size_t i = 0; i < cellEdges.size() && widths.size() < cells; ++i) {
-      // No cell is wider than the widest page.
-      const int width = std::clamp(cellEdges[i] - left, 0, kMaxCellTwips);
-      widths.emplace_back(QTextLength::FixedLength, width / double{kTwipsPerPixel});
-      left = cellEdges[i];
-    }
-    if (widths.size() == cells) format.setColumnWidthConstraints(widths);
-    table_ = cursor_.insertTable(1, cells, format);
-  } else {
-    row = table_->rows();
-    table_->appendRows(1);
-    if (table_->columns() < cells) table_->appendColumns(cells - table_->columns());
-  }
-  for (int column = 0; column < static_cast<int>(row_.size()); ++column) {
-    QTextCursor cell = table_->cellAt(row, std::min(column, cells - 1)).lastCursorPosition();
-    bool used = column >= cells;
-    for (const Paragraph& paragraph : row_[static_cast<std::size_t>(column)]) {
-      writeParagraph(cell, paragraph, used);
-      used = true;
-    }
-  }
-  row_.clear();
-}
-
-void DocumentBuilder::finish() {
-  if (finished_) return;
-  finished_ = true;
-  if (!cell_.empty() || !row_.empty()) endRow({});
-  cursor_.endEditBlock();
-  document_.setUndoRedoEnabled(undo_);
-  document_.setModified(false);
+  pictures_.clear();
+  return paragraph;
 }
 
 }  // namespace dodurada::rtf

@@ -1,5 +1,6 @@
 #include "rtf/FontTableReader.hpp"
 
+#include "rtf/Characters.hpp"
 #include "rtf/CodePages.hpp"
 
 namespace dodurada::rtf {
@@ -11,24 +12,30 @@ constexpr qsizetype kMaxNameLength = 256;
 
 }  // namespace
 
-void FontTableReader::clear() {
+void FontTableReader::begin() {
   fonts_.clear();
   name_.clear();
   font_ = charset_ = codePage_ = 0;
 }
 
-void FontTableReader::word(std::string_view word, bool hasParameter, int parameter) {
-  if (!hasParameter) return;
-  if (word == "f") {
-    font_ = parameter;
-  } else if (word == "fcharset") {
-    charset_ = parameter;
-  } else if (word == "cpg") {
-    codePage_ = parameter;
+void FontTableReader::word(Properties& /*group*/, const WordEvent& event) {
+  if (!event.hasParameter) return;
+  switch (event.word()) {
+    case Word::Font:
+      font_ = event.parameter;
+      break;
+    case Word::FontCharset:
+      charset_ = event.parameter;
+      break;
+    case Word::FontCodePage:
+      codePage_ = event.parameter;
+      break;
+    default:
+      break;
   }
 }
 
-void FontTableReader::text(QStringView text) {
+void FontTableReader::text(Properties& /*group*/, QStringView text) {
   for (const QChar ch : text) {
     if (ch == u';') {
       commit();
@@ -39,7 +46,12 @@ void FontTableReader::text(QStringView text) {
   }
 }
 
-void FontTableReader::groupEnd() {
+void FontTableReader::bytes(Properties& group, QByteArrayView data, bool /*escaped*/) {
+  text(group, decodeKept(tableOrWindows1252(settings_.ansiCodePage), data));
+}
+
+void FontTableReader::groupEnd(bool /*ends*/) {
+  // The group of an entry, or of the whole table: either ends a pending name.
   if (!name_.isEmpty()) commit();
 }
 

@@ -3,9 +3,9 @@
 // code page its \fcharset or \cpg names.
 
 #include <QString>
-#include <QStringView>
 #include <map>
-#include <string_view>
+
+#include "rtf/DestinationReader.hpp"
 
 namespace dodurada::rtf {
 
@@ -14,14 +14,18 @@ struct FontEntry {
   int codePage = 0;  // 0: the document's
 };
 
-class FontTableReader {
+class FontTableReader final : public DestinationReader {
  public:
-  void clear();
-  void word(std::string_view word, bool hasParameter, int parameter);
-  // Characters of the table, already decoded; a semicolon ends an entry.
-  void text(QStringView text);
-  // An entry may end with its group instead of a semicolon.
-  void groupEnd();
+  // Names are in the document's code page.
+  explicit FontTableReader(const DocumentSettings& settings) : settings_(settings) {}
+
+  void begin() override;
+  void word(Properties& group, const WordEvent& event) override;
+  // A semicolon ends an entry.
+  void text(Properties& group, QStringView text) override;
+  void bytes(Properties& group, QByteArrayView data, bool escaped) override;
+  // An entry may end with its group instead of a semicolon: {\f0 Arial}.
+  void groupEnd(bool ends) override;
 
   const std::map<int, FontEntry>& fonts() const { return fonts_; }
   const FontEntry* find(int font) const;
@@ -29,6 +33,7 @@ class FontTableReader {
  private:
   void commit();
 
+  const DocumentSettings& settings_;
   std::map<int, FontEntry> fonts_;
   int font_ = 0;
   int charset_ = 0;

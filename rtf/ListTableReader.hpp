@@ -6,8 +6,9 @@
 #include <QTextListFormat>
 #include <map>
 #include <optional>
-#include <string_view>
 #include <vector>
+
+#include "rtf/DestinationReader.hpp"
 
 namespace dodurada::rtf {
 
@@ -17,11 +18,13 @@ struct ListLevel {
   int leftTwips = 0;  // \li of the level: where its text starts
 };
 
-class ListTableReader {
+class ListTableReader final : public DestinationReader {
  public:
   // Words of both tables; nested groups need no telling apart, as every level
   // and override starts with its own word.
-  void word(std::string_view word, bool hasParameter, int parameter);
+  void word(Properties& group, const WordEvent& event) override;
+  void text(Properties&, QStringView) override {}
+  void bytes(Properties&, QByteArrayView, bool) override {}
 
   // The level `level` of the list that override `ls` names; nothing when the
   // tables do not define it.
@@ -34,6 +37,9 @@ class ListTableReader {
   };
   enum class Last : std::uint8_t { None, List, Override };
 
+  void overrideWord(const WordEvent& event);
+  void levelWord(const WordEvent& event);
+
   std::vector<List> lists_;
   std::map<int, int> overrides_;  // \ls number → \listid
   int overrideLs_ = 0;
@@ -43,19 +49,16 @@ class ListTableReader {
 };
 
 // The \pn destination of one paragraph: its numbering kind.
-class ParagraphNumberingReader {
+class ParagraphNumberingReader final : public DestinationReader {
  public:
-  void clear() { style_.reset(); }
-  void word(std::string_view word);
+  void begin() override { style_.reset(); }
+  void word(Properties& group, const WordEvent& event) override;
+  void text(Properties&, QStringView) override {}
+  void bytes(Properties&, QByteArrayView, bool) override {}
   std::optional<QTextListFormat::Style> style() const { return style_; }
 
  private:
   std::optional<QTextListFormat::Style> style_;
 };
-
-// The list style of an RTF number format (\levelnfc).
-QTextListFormat::Style listStyleOfNumberFormat(int numberFormat);
-// The \levelnfc of a list style, the inverse of the above.
-int numberFormatOfListStyle(QTextListFormat::Style style);
 
 }  // namespace dodurada::rtf

@@ -1,7 +1,6 @@
 #include "rtf/PictureReader.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace dodurada::rtf {
 
@@ -14,44 +13,49 @@ int hexValue(char c) {
   return -1;
 }
 
-constexpr std::array<std::string_view, 8> kKinds = {"pngblip", "jpegblip", "emfblip", "wmetafile",
-                                                    "macpict", "dibitmap", "wbitmap", "pmmetafile"};
-
 }  // namespace
 
-void PictureReader::clear() {
+void PictureReader::begin() {
   picture_ = Picture{};
   pendingNibble_ = -1;
 }
 
-void PictureReader::word(std::string_view word, bool hasParameter, int parameter) {
-  for (const std::string_view kind : kKinds) {
-    if (word == kind) {
-      // \wmetafile8 keeps its mapping mode, as it is written back with it.
-      picture_.kind = QByteArray(word.data(), static_cast<qsizetype>(word.size()));
-      if (hasParameter) picture_.kind += QByteArray::number(parameter);
-      return;
-    }
+void PictureReader::word(Properties& /*group*/, const WordEvent& event) {
+  if (event.word() == Word::PictureKind) {
+    // \wmetafile8 keeps its mapping mode, as it is written back with it.
+    picture_.kind = QByteArray(event.name.data(), static_cast<qsizetype>(event.name.size()));
+    if (event.hasParameter) picture_.kind += QByteArray::number(event.parameter);
+    return;
   }
-  if (!hasParameter) return;
-  const int positive = std::max(parameter, 0);
-  if (word == "picw") {
-    picture_.width = positive;
-  } else if (word == "pich") {
-    picture_.height = positive;
-  } else if (word == "picwgoal") {
-    picture_.goalWidth = positive;
-  } else if (word == "pichgoal") {
-    picture_.goalHeight = positive;
-  } else if (word == "picscalex") {
-    picture_.scaleX = positive;
-  } else if (word == "picscaley") {
-    picture_.scaleY = positive;
+  if (!event.hasParameter) return;
+  const int positive = std::max(event.parameter, 0);
+  switch (event.word()) {
+    case Word::PictureWidth:
+      picture_.width = positive;
+      break;
+    case Word::PictureHeight:
+      picture_.height = positive;
+      break;
+    case Word::PictureGoalWidth:
+      picture_.goalWidth = positive;
+      break;
+    case Word::PictureGoalHeight:
+      picture_.goalHeight = positive;
+      break;
+    case Word::PictureScaleX:
+      picture_.scaleX = positive;
+      break;
+    case Word::PictureScaleY:
+      picture_.scaleY = positive;
+      break;
+    default:
+      break;
   }
 }
 
-void PictureReader::hex(QByteArrayView text) {
-  for (const char c : text) {
+void PictureReader::bytes(Properties& /*group*/, QByteArrayView data, bool escaped) {
+  if (escaped) return;
+  for (const char c : data) {
     const int value = hexValue(c);
     if (value < 0) continue;
     if (pendingNibble_ < 0) {

@@ -3,8 +3,8 @@
 // \bin bytes) and the size it is shown at.
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <string_view>
+
+#include "rtf/DestinationReader.hpp"
 
 namespace dodurada::rtf {
 
@@ -19,12 +19,14 @@ struct Picture {
   int scaleY = 100;
 };
 
-class PictureReader {
+class PictureReader final : public DestinationReader {
  public:
-  void clear();
-  void word(std::string_view word, bool hasParameter, int parameter);
-  // Hexadecimal digits; anything else between them is ignored.
-  void hex(QByteArrayView text);
+  void begin() override;
+  void word(Properties& group, const WordEvent& event) override;
+  void text(Properties&, QStringView) override {}
+  // Hexadecimal digits; anything else between them, \'hh included, is ignored.
+  void bytes(Properties& group, QByteArrayView data, bool escaped) override;
+  // The bytes of a \bin word.
   void binary(QByteArrayView bytes);
   const Picture& picture() const { return picture_; }
 

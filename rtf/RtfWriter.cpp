@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "rtf/CodePages.hpp"
-#include "rtf/ListTableReader.hpp"
+#include "rtf/ListStyles.hpp"
 #include "rtf/PictureResources.hpp"
 
 namespace dodurada::rtf {

@@ -5,10 +5,13 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QtTest>
+#include <optional>
+#include <string_view>
 
 #include "rtf/ColourTableReader.hpp"
-#include "rtf/DocumentBuilder.hpp"
+#include "rtf/DocumentPlacement.hpp"
 #include "rtf/FontTableReader.hpp"
+#include "rtf/ListStyles.hpp"
 #include "rtf/ListTableReader.hpp"
 #include "rtf/PictureReader.hpp"
 #include "rtf/RtfTokenizer.hpp"
@@ -54,6 +57,24 @@ QStringList tokens(const QByteArray& data) {
   return out;
 }
 
+// Hands a destination reader one word, as the reader's driver does.
+void word(DestinationReader& reader, std::string_view name, std::optional<int> parameter = {}) {
+  const WordInfo* info = findWord(name);
+  QVERIFY2(info != nullptr, name.data());
+  Properties group;
+  reader.word(group, WordEvent{*info, name, parameter.has_value(), parameter.value_or(0)});
+}
+
+void text(DestinationReader& reader, QStringView characters) {
+  Properties group;
+  reader.text(group, characters);
+}
+
+void bytes(DestinationReader& reader, QByteArrayView data) {
+  Properties group;
+  reader.bytes(group, data, false);
+}
+
 Paragraph paragraph(const QString& text) {
   Paragraph made;
   if (!text.isEmpty()) made.runs.push_back(Run{text, QTextCharFormat{}});
@@ -95,18 +116,17 @@ class RtfPartsTest : public QObject {
   }
 
   void fontTableReadsNamesAndCodePages() {
-    FontTableReader fonts;
-    for (const auto& [word, value] :
-         std::initializer_list<std::pair<std::string_view, int>>{{"f", 0}, {"fcharset", 161}}) {
-      fonts.word(word, true, value);
-    }
-    fonts.text(u" Arial Greek;");
-    fonts.word("f", true, 3);
-    fonts.word("cpg", true, 1250);
-    fonts.text(u"Tahoma");
-    fonts.groupEnd();  // an entry may end with its group
-    fonts.word("f", true, 4);
-    fonts.text(u"Tab\tbed\u2028;");
+    const DocumentSettings settings;
+    FontTableReader fonts(settings);
+    word(fonts, "f", 0);
+    word(fonts, "fcharset", 161);
+    text(fonts, u" Arial Greek;");
+    word(fonts, "f", 3);
+    word(fonts, "cpg", 1250);
+    text(fonts, u"Tahoma");
+    fonts.groupEnd(true);  // an entry may end with its group
+    word(fonts, "f", 4);
+    text(fonts, u"Tab\tbed\u2028;");
     QCOMPARE(fonts.find(0)->family, QStringLiteral("Arial Greek"));
     QCOMPARE(fonts.find(0)->codePage, 1253);
     QCOMPARE(fonts.find(3)->family, QStringLiteral("Tahoma"));
@@ -117,12 +137,12 @@ class RtfPartsTest : public QObject {
 
   void colourTableKeepsTheAutomaticColour() {
     ColourTableReader colours;
-    colours.text(u";");
-    colours.word("red", 255);
-    colours.word("green", 300);  // clamped
-    colours.text(u";;");
-    colours.word("blue", 128);
-    colours.text(u";");
+    text(colours, u";");
+    word(colours, "red", 255);
+    word(colours, "green", 300);  // clamped
+    text(colours, u";;");
+    word(colours, "blue", 128);
+    text(colours, u";");
     QCOMPARE(colours.size(), 4);
     QVERIFY(colours.find(0) == nullptr);
     QCOMPARE(*colours.find(1), QColor(255, 255, 0));
@@ -132,26 +152,23 @@ class RtfPartsTest : public QObject {
 
   void listTableFindsLevelsThroughOverrides() {
     ListTableReader lists;
-    const auto word = [&](std::string_view name, int value = -1) {
-      lists.word(name, value >= 0, value);
-    };
-    word("list");
-    word("listlevel");
-    word("levelnfc", 0);
-    word("li", 720);
-    word("listlevel");
-    word("levelnfc", 23);
-    word("listid", 77);
-    word("list");
-    word("listlevel");
-    word("levelnfc", 4);
-    word("listid", 88);
-    word("listoverride");
-    word("listid", 88);
-    word("ls", 1);
-    word("listoverride");
-    word("listid", 77);
-    word("ls", 2);
+    word(lists, "list");
+    word(lists, "listlevel");
+    word(lists, "levelnfc", 0);
+    word(lists, "li", 720);
+    word(lists, "listlevel");
+    word(lists, "levelnfc", 23);
+    word(lists, "listid", 77);
+    word(lists, "list");
+    word(lists, "listlevel");
+    word(lists, "levelnfc", 4);
+    word(lists, "listid", 88);
+    word(lists, "listoverride");
+    word(lists, "listid", 88);
+    word(lists, "ls", 1);
+    word(lists, "listoverride");
+    word(lists, "listid", 77);
+    word(lists, "ls", 2);
     QCOMPARE(lists.find(1, 0)->style, QTextListFormat::ListLowerAlpha);
     QCOMPARE(lists.find(2, 0)->style, QTextListFormat::ListDecimal);
     QCOMPARE(lists.find(2, 0)->leftTwips, 720);
@@ -168,12 +185,12 @@ class RtfPartsTest : public QObject {
 
   void pictureReaderTakesHexAndBinary() {
     PictureReader reader;
-    reader.word("pngblip", false, 0);
-    reader.word("picwgoal", true, 300);
-    reader.word("pichgoal", true, -5);  // negative sizes mean nothing
-    reader.word("picscalex", true, 50);
-    reader.hex("89 50\n4E4");
-    reader.hex("7x");  // the nibble left over pairs with the next digit
+    word(reader, "pngblip");
+    word(reader, "picwgoal", 300);
+    word(reader, "pichgoal", -5);  // negative sizes mean nothing
+    word(reader, "picscalex", 50);
+    bytes(reader, "89 50\n4E4");
+    bytes(reader, "7x");  // the nibble left over pairs with the next digit
     reader.binary(QByteArrayView("\r\n", 2));
     const Picture& picture = reader.picture();
     QCOMPARE(picture.kind, QByteArray("pngblip"));
@@ -182,8 +199,8 @@ class RtfPartsTest : public QObject {
     QCOMPARE(picture.goalHeight, 0);
     QCOMPARE(picture.scaleX, 50);
     QCOMPARE(picture.scaleY, 100);
-    reader.clear();
-    reader.word("wmetafile", true, 8);
+    reader.begin();
+    word(reader, "wmetafile", 8);
     QCOMPARE(reader.picture().kind, QByteArray("wmetafile8"));
     QVERIFY(reader.picture().data.isEmpty());
   }
@@ -192,10 +209,10 @@ class RtfPartsTest : public QObject {
     QTextDocument document;
     document.setPlainText(QStringLiteral("ancien"));
     {
-      DocumentBuilder builder(document);
+      DocumentPlacement builder(document);
       builder.addParagraph(paragraph(QStringLiteral("avant")));
       Paragraph item = paragraph(QStringLiteral("un"));
-      item.list = ListMembership{{1, 0}, QTextListFormat()};
+      item.list = ListMembership{ListKey{0, 1, 0}, QTextListFormat()};
       item.list->format.setStyle(QTextListFormat::ListDecimal);
       builder.addParagraph(item);
       item.runs.front().text = QStringLiteral("deux");

@@ -1,0 +1,52 @@
+#pragma once
+// Gathers the main text into runs and hands whole paragraphs, cells and rows
+// on, counting characters against the reader's limit.
+
+#include <QByteArrayView>
+#include <QStringView>
+#include <QtGlobal>
+#include <vector>
+
+#include "rtf/CodePages.hpp"
+#include "rtf/TextEvents.hpp"
+
+namespace dodurada::rtf {
+
+class ParagraphAssembler {
+ public:
+  enum class Target : std::uint8_t { Text, NumberText };
+
+  ParagraphAssembler(TextEvents& events, qsizetype maxCharacters)
+      : events_(events), maxCharacters_(maxCharacters) {}
+
+  // Characters the document keeps, in the group's properties.
+  void append(Target target, const CharProps& props, QStringView characters);
+  // A stretch of plain bytes in the code page of `table`: the bulk of a file.
+  void appendBytes(Target target, const CharProps& props, const UpperHalf& table,
+                   QByteArrayView bytes);
+  void addPicture(const Picture& picture, const CharProps& props);
+
+  bool hasContent() const { return !runs_.empty(); }
+  void endParagraph(const Properties& group);
+  void endCell(const Properties& group);
+  void endRow(const Properties& group, const std::vector<int>& cellEdges);
+  // The end of the file: text after the last \par is one more paragraph.
+  void finish(const Properties& group);
+
+  // The text has passed the limit: reading stops.
+  bool full() const { return characters_ > maxCharacters_; }
+
+ private:
+  std::vector<RtfRun>& runs(Target target) { return target == Target::Text ? runs_ : numberRuns_; }
+  QString& runText(Target target, const CharProps& props);
+  RtfParagraph take(const Properties& group);
+
+  TextEvents& events_;
+  qsizetype maxCharacters_;
+  qsizetype characters_ = 0;
+  std::vector<RtfRun> runs_;
+  std::vector<RtfRun> numberRuns_;
+  bool anyParagraph_ = false;
+};
+
+}  // namespace dodurada::rtf
