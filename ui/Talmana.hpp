@@ -118,8 +118,6 @@ class Talmana : public QMainWindow {
   QDate gridDate() const;
   // Beside the program, and the user's data folder for when that is closed.
   MonthFolders monthFolders() const;
-  // Saves the view as the month file of `month` and `year`; throws on failure.
-  void saveMonth(int month, int year);
   // Sets the displayed month and day; the grid only lets the user pick days
   // of that month.
   void setGridDate(QDate date);
