@@ -16,6 +16,9 @@ packages=(
   # checkers, and a desktop on which the installed program is used (X server, window
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
+  # LibreOffice Writer without its desktop parts: what a word processor reads of a saved file
+  # (about 260 MB; converts as root with no display)
+  libreoffice-writer-nogui
   xvfb openbox xdotool x11-utils
   # screenshots and timings by hand (tools/screens, bench/quit-time.sh)
   imagemagick bc
