@@ -4,6 +4,7 @@
 // list of plain facts ("centred paragraph: a") that the cases look for. A
 // reader that is not installed is named in a skip; one that cannot read the
 // file fails the case.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <csignal>
 
 #include "DocumentDescription.hpp"
 #include "rtf/RtfReader.hpp"
@@ -44,9 +46,12 @@ constexpr int kConversionMilliseconds = 120000;
 // Runs a reader to its end; empty, with the reason in `error`, when it fails.
 QByteArray run(const QString& program, const QStringList& arguments, QString& error) {
   QProcess process;
+  // A group of its own: LibreOffice's starter runs the office in a process
+  // of its own, and a reader that hangs is ended with all it started.
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
   process.start(program, arguments);
   if (!process.waitForFinished(kConversionMilliseconds)) {
-    process.kill();
+    ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
     process.waitForFinished();
     error = program + QStringLiteral(" : pas de réponse");
     return {};
@@ -122,7 +127,7 @@ class OpenDocumentFacts {
       inCell_ = true;
     } else if (name == QLatin1String("table-column")) {
       const int repeated = std::max(1, attribute("number-columns-repeated").toInt());
-      const int width = twips(styles_[attribute("style-name")].value("column-width"));
+      const int width = twips(styles_.value(attribute("style-name")).value("column-width"));
       // In pixels of 15 twips: the file gives inches to four places.
       for (int i = 0; i < repeated; ++i) widths_ << QString::number(qRound(width / 15.0));
     } else if ((name == QLatin1String("p") || name == QLatin1String("h")) &&
