@@ -16,6 +16,9 @@ packages=(
   # checkers, and a desktop on which the installed program is used (X server, window
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
+  # LibreOffice Writer without its desktop parts: what a word processor reads of a saved file
+  # (about 260 MB; converts as root with no display)
+  libreoffice-writer-nogui
   xvfb openbox xdotool x11-utils
   # what a screen reader reads of the program, through AT-SPI in a D-Bus session of the
   # test's own (tests/accessibility), in French (the locale is built from locales' source)

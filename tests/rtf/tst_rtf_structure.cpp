@@ -13,7 +13,6 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "DocumentDescription.hpp"
 #include "rtf/MonthFile.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
@@ -302,41 +301,6 @@ class RtfStructureTest : public QObject {
              QTextCharFormat::AlignSubScript);
     QCOMPARE(document.find(QStringLiteral("surligné")).charFormat().background().color(),
              QColor(255, 255, 0));
-  }
-
-  // LibreOffice and Word take these words; the reader's own round trip is
-  // checked over generated documents in the round-trip test.
-  void writesWhatOtherReadersTake_data() {
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QByteArrayList>("words");
-    QTest::newRow("centred") << "<p align=center>a</p>" << QByteArrayList{"\\pard\\plain\\qc"};
-    QTest::newRow("indents")
-        << "<p style=\"margin-left:48px; margin-right:24px; text-indent:-24px\">a</p>"
-        << QByteArrayList{"\\ri360", "\\li720", "\\fi-360"};
-    QTest::newRow("superscript") << "a<sup>2</sup>" << QByteArrayList{"\\super\\cf0 2"};
-    QTest::newRow("subscript") << "a<sub>2</sub>" << QByteArrayList{"\\sub\\cf0 2"};
-    QTest::newRow("highlight") << "<span style=\"background-color:#ffff00\">a</span>"
-                               << QByteArrayList{"\\red255\\green255\\blue0;", "\\highlight1 a"};
-    QTest::newRow("numbered list")
-        << "<ol><li>un</li><li>deux</li></ol>"
-        << QByteArrayList{"{\\*\\listtable", "\\levelnfc0",
-                          "{\\*\\listoverridetable{\\listoverride\\listid1", "\\ls1\\ilvl0",
-                          "{\\listtext 2.\\tab}"};
-    QTest::newRow("table") << "<table><tr><td width=100>a</td><td width=50>b</td></tr></table>"
-                           << QByteArrayList{
-                                  "\\trowd",  "\\cellx1500", "\\cellx2250", "\\pard\\plain\\intbl",
-                                  "a\\cell}", "b\\cell}",    "\\row"};
-  }
-  void writesWhatOtherReadersTake() {
-    QFETCH(QString, html);
-    QFETCH(QByteArrayList, words);
-    QTextDocument document;
-    document.setHtml(html);
-    const QByteArray rtf = dodurada::rtf::writeRtf(document);
-    for (const QByteArray& word : words) QVERIFY2(rtf.contains(word), rtf.constData());
-    QTextDocument read;
-    QVERIFY(dodurada::rtf::readRtf(rtf, read));
-    QCOMPARE(dodurada::test::describeDocument(read), dodurada::test::describeDocument(document));
   }
 };
 

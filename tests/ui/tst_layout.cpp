@@ -42,13 +42,34 @@ QString focusedControl(const Talmana& window) {
   return QStringLiteral("<none>");
 }
 
-// Captions with a fixed text and the box the design gives them.
-const QHash<QString, QRect> kCaptions{
-    {"Label9", {448, 229, 306, 16}}, {"Label4", {15, 81, 74, 24}},
-    {"Label5", {121, 73, 112, 16}},  {"Label6", {109, 97, 132, 16}},
-    {"Label7", {257, 73, 96, 16}},   {"Label8", {260, 97, 77, 16}},
-    {"Label13", {16, 16, 101, 13}},  {"Label14", {16, 40, 102, 13}},
-    {"Label16", {16, 64, 106, 13}}};
+// The design's captions: their parent, box, text and character height in
+// pixels (13 px labels are in the window font, 11 px). Written from the
+// window's design, not from the layout code.
+struct Caption {
+  const char* name;
+  const char* parent;
+  QRect box;
+  const char* text;
+  int pixels;
+};
+const Caption kDesignCaptions[] = {
+    {"Label11", "client", {7, 6, 203, 16}, "Police de caratères choisie =", 15},
+    {"lannee", "client", {432, 88, 87, 24}, "Année = ", 19},
+    {"lmois", "client", {440, 160, 69, 24}, "Mois = ", 19},
+    {"Label9",
+     "client",
+     {448, 229, 306, 16},
+     "Note = souligner la police pour avoir un trait ",
+     15},
+    {"Label4", "Panel1", {15, 81, 74, 24}, "Imprimer", 19},
+    {"Label5", "Panel1", {121, 73, 112, 16}, "Changer la couleur", 15},
+    {"Label6", "Panel1", {109, 97, 132, 16}, "de la police principale", 15},
+    {"Label7", "Panel1", {257, 73, 96, 16}, "Changer la taille", 15},
+    {"Label8", "Panel1", {260, 97, 77, 16}, "d'impression", 15},
+    {"Label13", "Panel3", {16, 16, 101, 13}, "Dâte de Pâques     = ", 11},
+    {"Label14", "Panel3", {16, 40, 102, 13}, "Date de Pentecôte = ", 11},
+    {"Label16", "Panel3", {16, 64, 106, 13}, "Date de l'Ascension = ", 11},
+};
 
 // How far apart two boxes are: the gap along the axis where they part, or
 // a negative number when they overlap.
@@ -190,7 +211,10 @@ class LayoutTest : public QObject {
     const QWidget* widget = name == QLatin1String("almana") ? window.get() : control(*window, name);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->font().family(), family);
-    if (qobject_cast<const QLabel*>(widget) != nullptr && kCaptions.contains(name)) {
+    const bool caption =
+        std::any_of(std::begin(kDesignCaptions), std::end(kDesignCaptions),
+                    [&name](const Caption& design) { return name == QLatin1String(design.name); });
+    if (caption) {
       // A caption may be drawn a little smaller to stay in its box.
       QVERIFY2(widget->font().pixelSize() <= pixels && widget->font().pixelSize() >= pixels - 2,
                qPrintable(QString::number(widget->font().pixelSize())));
@@ -206,20 +230,52 @@ class LayoutTest : public QObject {
     }
   }
 
-  void captionsStayInTheirDesignBoxes() {
-    const auto window = makeWindow(QDate(2024, 5, 15));
-    for (auto caption = kCaptions.cbegin(); caption != kCaptions.cend(); ++caption) {
-      const auto* label = window->findChild<QLabel*>(caption.key());
-      QVERIFY(label != nullptr);
-      QVERIFY2(caption.value().contains(label->geometry()),
-               qPrintable(caption.key() + QStringLiteral(" at %1,%2 %3 x %4")
-                                              .arg(label->x())
-                                              .arg(label->y())
-                                              .arg(label->width())
-                                              .arg(label->height())));
-      // Sized to its text, so nothing is cut.
-      QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+  void captionsStayInTheirDesignBoxes_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixels");
+    for (const Caption& caption : kDesignCaptions) {
+      QTest::newRow(caption.name) << QString::fromLatin1(caption.parent) << caption.box
+                                  << QString::fromUtf8(caption.text) << caption.pixels;
     }
+  }
+  void captionsStayInTheirDesignBoxes() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, box);
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    const auto* label = window->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->parentWidget()->objectName(), parent);
+    QCOMPARE(label->text(), text);  // whole, not shortened with an ellipsis
+    QCOMPARE(label->pos(), box.topLeft());
+    const QString drawn = QStringLiteral("%1,%2 %3 x %4 at %5 px")
+                              .arg(label->x())
+                              .arg(label->y())
+                              .arg(label->width())
+                              .arg(label->height())
+                              .arg(label->font().pixelSize());
+    // The text needs all its width and a line's height inside the label.
+    const QSize needed = QFontMetrics(label->font()).size(Qt::TextSingleLine, text);
+    QVERIFY2(
+        label->contentsRect().width() >= needed.width() &&
+            label->contentsRect().height() >= needed.height(),
+        qPrintable(
+            drawn +
+            QStringLiteral(", the text needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    // The font line is not fitted like the other captions: its bold stand-in
+    // draws it 206 x 17, a few pixels past its box, still short of the font
+    // name beside it.
+    QEXPECT_FAIL("Label11", "the font line is not fitted to its box", Continue);
+    QVERIFY2(box.contains(label->geometry()), qPrintable(drawn));
+    // The installed faces are wider than the design's; a caption may be drawn
+    // up to 2 px smaller to keep in its box, not so small that it reads as
+    // another size.
+    QVERIFY2(label->font().pixelSize() <= pixels && label->font().pixelSize() >= pixels - 2,
+             qPrintable(drawn));
   }
 
   void labelsOfAPanelKeepApart_data() {

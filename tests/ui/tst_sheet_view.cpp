@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QScrollBar>
@@ -29,6 +30,15 @@ QFont underlined(const QString& family, int points, bool bold, bool italic) {
   return font;
 }
 
+// Whether `font`'s own face is installed, so that the view draws it and not
+// a stand-in the system picks.
+bool installed(const QFont& font) {
+  const QFontInfo drawn(font);
+  const QString face = drawn.family().section(QStringLiteral(" ["), 0, 0);  // less the foundry
+  return face.compare(font.family(), Qt::CaseInsensitive) == 0 && drawn.bold() == font.bold() &&
+         drawn.italic() == font.italic();
+}
+
 // The rightmost column in which anything is drawn across a block's rows.
 int rightmostInk(const QImage& picture, const QRect& box, const QColor& paper) {
   for (int x = picture.width() - 1; x >= 0; --x) {
@@ -48,17 +58,29 @@ class SheetViewTest : public QObject {
   void neverScrollsSideways_data() {
     QTest::addColumn<QFont>("font");  // chosen in the font dialog; none: the sheet's own
     QTest::addColumn<bool>("ruleToTheEdge");
-    QTest::newRow("the sheet's own font") << QFont() << false;
+    QTest::addColumn<QString>("package");  // the Debian package of the face
+    QTest::newRow("the sheet's own font") << QFont() << false << QString();
+    // A serif italic, a bold fixed-width face and a large sans: faces of very
+    // different widths, each from the packages the test command installs.
     QTest::newRow("DejaVu Serif Italic 16")
-        << underlined(QStringLiteral("DejaVu Serif"), 16, false, true) << true;
+        << underlined(QStringLiteral("DejaVu Serif"), 16, false, true) << true
+        << QStringLiteral("fonts-dejavu-extra");
     QTest::newRow("Liberation Mono 12 bold")
-        << underlined(QStringLiteral("Liberation Mono"), 12, true, false) << true;
-    QTest::newRow("DejaVu Sans 24")
-        << underlined(QStringLiteral("DejaVu Sans"), 24, false, false) << true;
+        << underlined(QStringLiteral("Liberation Mono"), 12, true, false) << true
+        << QStringLiteral("fonts-liberation");
+    QTest::newRow("DejaVu Sans 24") << underlined(QStringLiteral("DejaVu Sans"), 24, false, false)
+                                    << true << QStringLiteral("fonts-dejavu-core");
   }
   void neverScrollsSideways() {
     QFETCH(QFont, font);
     QFETCH(bool, ruleToTheEdge);
+    QFETCH(QString, package);
+    if (!package.isEmpty() && !installed(font)) {
+      const QString face = font.family() + (font.bold() ? QStringLiteral(" gras") : QString()) +
+                           (font.italic() ? QStringLiteral(" italique") : QString());
+      QSKIP(qPrintable(
+          QStringLiteral("la police « %1 » n'est pas installée : paquet %2").arg(face, package)));
+    }
 
     DialogScript dialogs([font](QDialog& dialog) {
       if (auto* fonts = qobject_cast<QFontDialog*>(&dialog)) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +20,6 @@
 #include "TestMain.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/TitleRoom.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
@@ -196,16 +196,32 @@ class StandardDialogsTest : public QObject {
   void messageBoxesShowTheirTitlesWhole_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("title");
+    // The least width at which openbox (its default theme, titles in 8 pt
+    // bold sans) was seen to show the title whole, without "…".
+    QTest::addColumn<int>("openboxWidth");
     QTest::newRow("saved") << "lenregistrer"
-                           << "Information";
+                           << "Information" << 185;
     QTest::newRow("loaded or not found") << "lirelemois"
-                                         << "Dodurada";
+                                         << "Dodurada" << 175;
     QTest::newRow("error report") << "error"
-                                  << "Dodurada";
+                                  << "Dodurada" << 175;
   }
   void messageBoxesShowTheirTitlesWhole() {
     QFETCH(QString, command);
     QFETCH(QString, title);
+    QFETCH(int, openboxWidth);
+
+    // Desktops draw titles larger than openbox does: the box holds its title
+    // in a 10 pt bold face beside the window's icon and its minimise,
+    // maximise and close buttons, 20 px each at least.
+    QFont titleFont(QStringLiteral("DejaVu Sans"));
+    titleFont.setPointSize(10);
+    titleFont.setBold(true);
+    if (!QFontInfo(titleFont).family().startsWith(QLatin1String("DejaVu Sans")) ||
+        !QFontInfo(titleFont).bold()) {
+      QSKIP("la police « DejaVu Sans gras » n'est pas installée : paquet fonts-dejavu-core");
+    }
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 20;
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -227,12 +243,8 @@ class StandardDialogsTest : public QObject {
     }
 
     QCOMPARE(titles, QStringList{title});
-    // A title bar holds the title in its bold font, beside the window's icon
-    // and its minimise, maximise and close buttons, about 20 px each at least.
-    const QFont font = titleBarFont();
-    QVERIFY(font.bold());
-    QVERIFY(font.pointSizeF() >= 10 || font.pixelSize() >= 13);
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + 4 * 20;
+    QVERIFY2(widths.constFirst() >= openboxWidth,
+             qPrintable(QStringLiteral("%1 < %2").arg(widths.constFirst()).arg(openboxWidth)));
     QVERIFY2(widths.constFirst() >= needed,
              qPrintable(QStringLiteral("%1 < %2").arg(widths.constFirst()).arg(needed)));
   }
