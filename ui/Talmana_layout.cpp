@@ -178,8 +178,8 @@ void Talmana::buildControls() {
   window->setObjectName(QStringLiteral("client"));
   setCentralWidget(new ScrollingClient(window));
 
-  Label11 = makeLabel(window, "Label11", 7, 6, QStringLiteral("Police de caratères choisie ="),
-                      windowFont(15, true));
+  Label11 = makeCaption(window, "Label11", {7, 6, 203, 16},
+                        QStringLiteral("Police de caratères choisie ="), windowFont(15, true));
   setTextColour(Label11, kBlue);
   lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
 

@@ -266,10 +266,6 @@ class LayoutTest : public QObject {
         qPrintable(
             drawn +
             QStringLiteral(", the text needs %1 x %2").arg(needed.width()).arg(needed.height())));
-    // The font line is not fitted like the other captions: its bold stand-in
-    // draws it 206 x 17, a few pixels past its box, still short of the font
-    // name beside it.
-    QEXPECT_FAIL("Label11", "the font line is not fitted to its box", Continue);
     QVERIFY2(box.contains(label->geometry()), qPrintable(drawn));
     // The installed faces are wider than the design's; a caption may be drawn
     // up to 2 px smaller to keep in its box, not so small that it reads as
