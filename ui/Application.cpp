@@ -7,7 +7,7 @@
 
 #include "ui/ErrorReport.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/TerminateRequest.hpp"
+#include "ui/desktop/TerminateRequest.hpp"
 
 namespace dodurada {
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "ui/TitleRoom.hpp"
+#include "ui/desktop/TitleRoom.hpp"
 
 namespace dodurada {
 namespace {

@@ -21,7 +21,7 @@
 
 #include "ui/ErrorReport.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/OuterSize.hpp"
+#include "ui/desktop/OuterSize.hpp"
 
 namespace dodurada {
 

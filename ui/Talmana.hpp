@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/Environment.hpp"
-#include "ui/MonthFolders.hpp"
+#include "ui/desktop/Environment.hpp"
+#include "store/MonthFolders.hpp"
 
 class QAction;
 class QCalendarWidget;

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "ui/AccessibleFactory.hpp"
+#include "ui/widgets/AccessibleFactory.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {

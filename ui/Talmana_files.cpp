@@ -8,9 +8,9 @@
 #include <QTextEdit>
 #include <stdexcept>
 
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/MonthFolders.hpp"
+#include "store/MonthFolders.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {

@@ -9,8 +9,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "ui/EnterPressesButton.hpp"
-#include "ui/FocusRing.hpp"
+#include "ui/widgets/EnterPressesButton.hpp"
+#include "ui/widgets/FocusRing.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {

@@ -18,11 +18,11 @@
 #include <iterator>
 
 #include "resources/Pictures.hpp"
-#include "ui/DatePicker.hpp"
+#include "ui/widgets/DatePicker.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/MonthGrid.hpp"
-#include "ui/ScrollingClient.hpp"
-#include "ui/SheetView.hpp"
+#include "ui/widgets/MonthGrid.hpp"
+#include "ui/widgets/ScrollingClient.hpp"
+#include "ui/widgets/SheetView.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {

@@ -3,10 +3,10 @@
 
 #include "ui/Application.hpp"
 #include "ui/Apropos/Tlapropo.hpp"
-#include "ui/DeferredIconStyle.hpp"
-#include "ui/Environment.hpp"
-#include "ui/FontConfigurationReader.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/desktop/DeferredIconStyle.hpp"
+#include "ui/desktop/Environment.hpp"
+#include "ui/desktop/FontConfigurationReader.hpp"
 
 int main(int argc, char* argv[]) {
   // Before the font configuration's thread starts, which reads the environment.
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   dodurada::Application application(argc, argv);
   fontConfiguration.wait();
   // Before any widget: the standard icons no window shows at start are not read.
-  QApplication::setStyle(new dodurada::DeferredIconStyle);
+  dodurada::DeferredIconStyle::install();
   dodurada::Talmana almana(dodurada::Environment::fromSystem());
   dodurada::Tlapropo lapropo;
   almana.setAboutBox(&lapropo);

@@ -8,7 +8,7 @@
 #include <QTextDocument>
 
 #include "SampleDocuments.hpp"
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 

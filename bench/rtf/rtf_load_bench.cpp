@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 #include "rtf/PictureResources.hpp"
 #include "rtf/RtfReader.hpp"
 

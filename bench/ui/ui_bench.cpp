@@ -6,7 +6,7 @@
 #include <QTextEdit>
 
 #include "ui/Application.hpp"
-#include "ui/Environment.hpp"
+#include "ui/desktop/Environment.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
 

@@ -23,7 +23,7 @@
 #include "core/date.hpp"
 #include "core/month_sheet.hpp"
 #include "core/movable_feasts.hpp"
-#include "ui/Environment.hpp"
+#include "ui/desktop/Environment.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/SheetDocument.hpp"

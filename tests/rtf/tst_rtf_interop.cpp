@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include "SheetFixture.hpp"
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 

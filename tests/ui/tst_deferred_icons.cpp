@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "TestMain.hpp"
-#include "ui/DeferredIconStyle.hpp"
+#include "ui/desktop/DeferredIconStyle.hpp"
 
 using namespace dodurada;
 
@@ -56,6 +56,21 @@ class DeferredIconsTest : public QObject {
       QCOMPARE(shown.toImage(), expected.toImage());
     }
     QCOMPARE(painted(deferred, size), painted(direct, size));
+  }
+
+  // The style the user asked for (-style, QT_STYLE_OVERRIDE) is the one wrapped.
+  void wrapsTheStyleQtPicked_data() {
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("fusion") << "fusion";
+    QTest::newRow("windows") << "windows";
+  }
+  void wrapsTheStyleQtPicked() {
+    QFETCH(QString, picked);
+    QApplication::setStyle(picked);
+    DeferredIconStyle::install();
+    const auto* installed = dynamic_cast<const DeferredIconStyle*>(QApplication::style());
+    QVERIFY(installed != nullptr);
+    QCOMPARE(installed->baseStyle()->name(), picked);
   }
 
   // A copy made before the icon was first drawn is the same icon.

@@ -10,7 +10,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
-#include "ui/FocusRing.hpp"
+#include "ui/widgets/FocusRing.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;

@@ -8,7 +8,7 @@
 # Takes a screenshot of each case.
 #
 # Usage: tools/screens/small-screens.sh PROGRAM STRUT_DOCK [OUT_DIR]
-# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; display :${DISPLAY_NUMBER:-67}.
+# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; displays from :${DISPLAY_NUMBER:-67} + 1 on.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "$1")
@@ -19,6 +19,9 @@ mkdir -p "$out"
 export DISPLAY_NUMBER
 
 failures=0
+# Each case has a display of its own: a server that is still going away
+# must not answer for the next case's.
+next_display=$DISPLAY_NUMBER
 fail() {
   echo "FAIL [$case_name] $*"
   failures=$((failures + 1))
@@ -54,6 +57,8 @@ lowest_aqua_row() {
 check_screen() {
   local size=$1 dock_height=$2 scale=$3 expect=$4
   case_name="$size dock=$dock_height scale=$scale"
+  next_display=$((next_display + 1))
+  local DISPLAY_NUMBER=$next_display
   (
     SCREEN_SIZE=$size source "$here/tools/screens/desktop.sh"
     wait_for_window_manager || { echo "FAIL [$case_name] openbox did not start"; exit 1; }
@@ -118,6 +123,8 @@ check_screen() {
 # Resized and moved by the user as soon as it shows: the window stays so.
 check_user_wins() {
   case_name="user's size and place"
+  next_display=$((next_display + 1))
+  local DISPLAY_NUMBER=$next_display
   (
     SCREEN_SIZE=1280x1024 source "$here/tools/screens/desktop.sh"
     wait_for_window_manager || { echo "FAIL [$case_name] openbox did not start"; exit 1; }

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "resources/Pictures.hpp"
-#include "ui/AccessibleFactory.hpp"
+#include "ui/widgets/AccessibleFactory.hpp"
 
 namespace dodurada {
 

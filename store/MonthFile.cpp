@@ -1,4 +1,4 @@
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,10 +14,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "rtf/FileSystem.hpp"
-#include "rtf/MonthFileVersions.hpp"
+#include "store/FileSystem.hpp"
+#include "store/MonthFileVersions.hpp"
 #include "rtf/PictureResources.hpp"
-#include "rtf/PlainText.hpp"
+#include "store/PlainText.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 

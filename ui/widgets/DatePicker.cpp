@@ -1,4 +1,4 @@
-#include "ui/DatePicker.hpp"
+#include "ui/widgets/DatePicker.hpp"
 
 #include <QCalendarWidget>
 #include <QFocusEvent>

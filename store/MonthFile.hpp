@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <stdexcept>
 
-#include "rtf/MonthFileLimits.hpp"
+#include "store/MonthFileLimits.hpp"
 
 class QTextDocument;
 

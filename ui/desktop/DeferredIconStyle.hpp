@@ -12,8 +12,14 @@ namespace dodurada {
 
 class DeferredIconStyle : public QProxyStyle {
  public:
-  // Wraps the style the application would use otherwise.
+  // Wraps the desktop's native style.
   DeferredIconStyle() = default;
+  // Wraps the style of that name ("fusion", "windows" …).
+  explicit DeferredIconStyle(const QString& key) : QProxyStyle(key) {}
+
+  // Becomes the application's style, wrapping the one Qt picked: the user's
+  // -style or QT_STYLE_OVERRIDE, else the desktop's.
+  static void install();
 
   QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;

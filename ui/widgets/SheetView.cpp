@@ -1,4 +1,4 @@
-#include "ui/SheetView.hpp"
+#include "ui/widgets/SheetView.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -22,7 +22,7 @@
 #include <QTextDocument>
 #include <QThread>
 
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 #include "rtf/RtfWriter.hpp"
 
 namespace {

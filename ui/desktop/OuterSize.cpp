@@ -1,4 +1,4 @@
-#include "ui/OuterSize.hpp"
+#include "ui/desktop/OuterSize.hpp"
 
 #include <QEvent>
 #include <QMargins>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/WindowSystem.hpp"
+#include "ui/desktop/WindowSystem.hpp"
 
 namespace dodurada {
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "SheetFixture.hpp"
-#include "rtf/PlainText.hpp"
+#include "store/PlainText.hpp"
 
 using dodurada::test::blockTexts;
 

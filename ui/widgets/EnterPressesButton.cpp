@@ -1,4 +1,4 @@
-#include "ui/EnterPressesButton.hpp"
+#include "ui/widgets/EnterPressesButton.hpp"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

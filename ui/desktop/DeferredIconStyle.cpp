@@ -1,5 +1,6 @@
-#include "ui/DeferredIconStyle.hpp"
+#include "ui/desktop/DeferredIconStyle.hpp"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -8,6 +9,11 @@
 #include <optional>
 
 namespace dodurada {
+
+void DeferredIconStyle::install() {
+  QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
+}
+
 namespace {
 
 // An icon that asks the style for the real one the first time anything but

@@ -1,4 +1,4 @@
-#include "rtf/MonthFileVersions.hpp"
+#include "store/MonthFileVersions.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "rtf/FileSystem.hpp"
-#include "rtf/MonthFile.hpp"
+#include "store/FileSystem.hpp"
+#include "store/MonthFile.hpp"
 
 namespace dodurada {
 

@@ -1,11 +1,11 @@
-#include "ui/AccessibleFactory.hpp"
+#include "ui/widgets/AccessibleFactory.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCalendarWidget>
 #include <QTableView>
 
-#include "ui/MonthGridAccessible.hpp"
+#include "ui/widgets/MonthGridAccessible.hpp"
 
 namespace dodurada {
 

@@ -1,4 +1,4 @@
-#include "ui/MonthGridAccessible.hpp"
+#include "ui/widgets/MonthGridAccessible.hpp"
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "ui/Environment.hpp"
+#include "ui/desktop/Environment.hpp"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

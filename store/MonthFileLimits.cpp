@@ -1,4 +1,4 @@
-#include "rtf/MonthFileLimits.hpp"
+#include "store/MonthFileLimits.hpp"
 
 #include <QLocale>
 #include <QTextBlock>

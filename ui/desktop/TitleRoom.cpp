@@ -1,4 +1,4 @@
-#include "ui/TitleRoom.hpp"
+#include "ui/desktop/TitleRoom.hpp"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -9,7 +9,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "ui/WindowSystem.hpp"
+#include "ui/desktop/WindowSystem.hpp"
 
 namespace dodurada {
 

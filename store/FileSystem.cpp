@@ -1,4 +1,4 @@
-#include "rtf/FileSystem.hpp"
+#include "store/FileSystem.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
-#include "ui/MonthFolders.hpp"
+#include "store/MonthFolders.hpp"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include "rtf/MonthFile.hpp"
+#include "store/MonthFile.hpp"
 
 namespace dodurada {
 

@@ -1,4 +1,4 @@
-#include "ui/ScrollingClient.hpp"
+#include "ui/widgets/ScrollingClient.hpp"
 
 #include <QRect>
 #include <QShowEvent>

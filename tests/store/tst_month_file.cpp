@@ -20,8 +20,8 @@
 
 #include "DocumentDescription.hpp"
 #include "SheetFixture.hpp"
-#include "rtf/MonthFile.hpp"
-#include "rtf/MonthFileVersions.hpp"
+#include "store/MonthFile.hpp"
+#include "store/MonthFileVersions.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 

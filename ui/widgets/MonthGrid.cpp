@@ -1,4 +1,4 @@
-#include "ui/MonthGrid.hpp"
+#include "ui/widgets/MonthGrid.hpp"
 
 #include <QPainter>
 #include <QTableView>

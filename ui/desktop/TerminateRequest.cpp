@@ -1,4 +1,4 @@
-#include "ui/TerminateRequest.hpp"
+#include "ui/desktop/TerminateRequest.hpp"
 
 #include <signal.h>
 #include <sys/socket.h>

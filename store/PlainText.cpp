@@ -1,4 +1,4 @@
-#include "rtf/PlainText.hpp"
+#include "store/PlainText.hpp"
 
 #include <QStringDecoder>
 #include <QTextCursor>

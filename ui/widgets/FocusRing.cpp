@@ -1,4 +1,4 @@
-#include "ui/FocusRing.hpp"
+#include "ui/widgets/FocusRing.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

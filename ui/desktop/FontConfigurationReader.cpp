@@ -1,4 +1,4 @@
-#include "ui/FontConfigurationReader.hpp"
+#include "ui/desktop/FontConfigurationReader.hpp"
 
 #include <fontconfig/fontconfig.h>
 
