@@ -15,7 +15,7 @@ QString& ParagraphAssembler::runText(Target target, const CharProps& props) {
 void ParagraphAssembler::append(Target target, const CharProps& props, QStringView characters) {
   if (props.hidden || characters.isEmpty()) return;
   runText(target, props).append(characters);
-  characters_ += characters.size();
+  budget_.spend(characters.size());
 }
 
 void ParagraphAssembler::appendBytes(Target target, const CharProps& props, const UpperHalf& table,
@@ -28,7 +28,7 @@ void ParagraphAssembler::appendBytes(Target target, const CharProps& props, cons
     // Control characters would split a paragraph or show nothing.
     if ((unit >= 0x20 && unit != 0x7F) || unit == u'\t') text.append(QChar(unit));
   }
-  characters_ += bytes.size();
+  budget_.spend(bytes.size());
 }
 
 void ParagraphAssembler::addPicture(const Picture& picture, const CharProps& props) {
@@ -36,14 +36,14 @@ void ParagraphAssembler::addPicture(const Picture& picture, const CharProps& pro
   if (props.hidden || picture.data.isEmpty() || picture.kind.isEmpty()) return;
   const int number = events_.picture(picture);
   runs_.push_back(RtfRun{QString(QChar::ObjectReplacementCharacter), props, number});
-  ++characters_;
+  budget_.spend(1);
 }
 
 RtfParagraph ParagraphAssembler::take(const Properties& group) {
   RtfParagraph paragraph{std::move(numberRuns_), std::move(runs_), group.para, group.chars};
   runs_.clear();
   numberRuns_.clear();
-  ++characters_;
+  budget_.spend(1);
   return paragraph;
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "rtf/CharacterBudget.hpp"
 #include "rtf/CodePages.hpp"
 #include "rtf/TextEvents.hpp"
 
@@ -17,7 +18,7 @@ class ParagraphAssembler {
   enum class Target : std::uint8_t { Text, NumberText };
 
   ParagraphAssembler(TextEvents& events, qsizetype maxCharacters)
-      : events_(events), maxCharacters_(maxCharacters) {}
+      : events_(events), budget_(maxCharacters) {}
 
   // Characters the document keeps, in the group's properties.
   void append(Target target, const CharProps& props, QStringView characters);
@@ -34,7 +35,7 @@ class ParagraphAssembler {
   void finish(const Properties& group);
 
   // The text has passed the limit: reading stops.
-  bool full() const { return characters_ > maxCharacters_; }
+  bool full() const { return budget_.exhausted(); }
 
  private:
   std::vector<RtfRun>& runs(Target target) { return target == Target::Text ? runs_ : numberRuns_; }
@@ -42,8 +43,7 @@ class ParagraphAssembler {
   RtfParagraph take(const Properties& group);
 
   TextEvents& events_;
-  qsizetype maxCharacters_;
-  qsizetype characters_ = 0;
+  CharacterBudget budget_;
   std::vector<RtfRun> runs_;
   std::vector<RtfRun> numberRuns_;
   bool anyParagraph_ = false;

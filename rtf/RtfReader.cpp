@@ -20,6 +20,7 @@
 #include "rtf/PictureReader.hpp"
 #include "rtf/RtfTokenizer.hpp"
 #include "rtf/TextReader.hpp"
+#include "rtf/UnicodeFallback.hpp"
 
 namespace dodurada::rtf {
 
@@ -122,7 +123,7 @@ class Driver {
   }
 
   void openGroup() {
-    skip_ = 0;
+    fallback_.end();
     star_ = false;
     if (stack_.size() >= kMaxGroupDepth) {
       ++overflow_;  // deeper groups no longer scope state
@@ -132,7 +133,7 @@ class Driver {
   }
 
   void closeGroup() {
-    skip_ = 0;
+    fallback_.end();
     star_ = false;
     if (overflow_ > 0) {
       --overflow_;
@@ -159,10 +160,7 @@ class Driver {
   void word(const Token& token) {
     const WordInfo* info = findWord(token.word);
     if (info != nullptr && info->word == Word::Bin) return binary(token);
-    if (skip_ > 0) {  // a control word stands for one character after \u
-      --skip_;
-      return;
-    }
+    if (fallback_.skipsOne()) return;
     if (stack_.empty()) return;
     if (std::exchange(star_, false) && (info == nullptr || !readUnderStar(info->word))) {
       group().destination = &skipped_;
@@ -232,14 +230,14 @@ class Driver {
   void binary(const Token& token) {
     // Binary data is never text, wherever it stands.
     const QByteArrayView data = tokens_.takeBinary(token.hasParameter ? token.parameter : 0);
-    if (skip_ > 0) --skip_;
+    fallback_.skipsOne();
     if (!stack_.empty() && group().destination == &pictures_) pictures_.binary(data);
   }
 
   void unicode(int parameter) {
     const int unit = parameter < 0 ? parameter + 65536 : parameter;
     character(unit >= 0 && unit <= 0xFFFF ? static_cast<char16_t>(unit) : u'\uFFFD');
-    skip_ = group().unicodeSkip;
+    fallback_.start(group().unicodeSkip);
   }
 
   void character(char16_t unit) {
@@ -251,10 +249,7 @@ class Driver {
   }
 
   void symbol(char symbol) {
-    if (skip_ > 0) {
-      --skip_;
-      return;
-    }
+    if (fallback_.skipsOne()) return;
     star_ = symbol == '*';
     if (star_) return;
     if (const auto shown = symbolCharacter(symbol)) {
@@ -267,11 +262,7 @@ class Driver {
 
   void bytes(QByteArrayView data, bool escaped) {
     star_ = false;
-    if (skip_ > 0) {
-      const qsizetype skipped = std::min<qsizetype>(skip_, data.size());
-      skip_ -= static_cast<int>(skipped);
-      data = data.sliced(skipped);
-    }
+    data = fallback_.after(data);
     if (data.isEmpty() || stack_.empty()) return;
     group().destination->bytes(group().props, data, escaped);
   }
@@ -295,7 +286,7 @@ class Driver {
   std::size_t overflow_ = 0;  // groups nested beyond kMaxGroupDepth
   bool done_ = false;
   bool star_ = false;  // \* came just before
-  int skip_ = 0;       // characters still to skip after \u
+  UnicodeFallback fallback_;
 };
 
 }  // namespace
