@@ -18,13 +18,17 @@ trap stop_desktop EXIT
 
 Xvfb "$DISPLAY" -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
 desktop_pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-desktop_pids+=($!)
-# openbox owns the screen once it has set its check window on the root.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# openbox owns the screen once it has set its check window on the root. On a
+# busy machine it may give up before the server answers: it is started again.
+for _ in 1 2 3; do
+  openbox >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+    kill -0 "${desktop_pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
 done
 
 # Waits until a window whose name matches $1 is mapped; prints its id.
