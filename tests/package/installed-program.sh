@@ -22,7 +22,9 @@ home="$work/home"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  userdel "$user" 2>/dev/null || true
+  # The session may have left a process of the user's (an accessibility bus).
+  pkill -KILL -u "$user" 2>/dev/null || true
+  userdel --force "$user" 2>/dev/null || true
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq dodurada >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -39,6 +41,11 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [[ -f /usr/share/applications/dodurada.desktop ]] || fail "menu entry missing"
 grep -q '^Exec=dodurada$' /usr/share/applications/dodurada.desktop || fail "menu entry runs something else"
 
+# A user left by an interrupted run goes first: the test's user is its own.
+if id "$user" >/dev/null 2>&1; then
+  pkill -KILL -u "$user" 2>/dev/null || true
+  userdel --force "$user"
+fi
 useradd --home-dir "$home" --create-home --shell /bin/bash "$user"
 export DISPLAY=$display
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
