@@ -132,11 +132,14 @@ check_user_wins() {
     app=$!
     desktop_pids=("$app" "${desktop_pids[@]}")
     window=$(wait_for_window '^almana$') || { echo "FAIL [$case_name] no window"; exit 1; }
-    # The user can only take hold of a window once the window manager has framed it.
+    # The user can only take hold of a window once the window manager has framed
+    # it, and no hand moves within a second of seeing it (a keeper that took
+    # sizes back for the first seconds would still be caught).
     for _ in $(seq 100); do
       xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' && break
       sleep 0.1
     done
+    sleep 1
     xdotool windowsize "$window" 600 450
     frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
     xdotool windowmove "$frame" 40 50
