@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace dodurada {
 
 namespace {
 
-constexpr int kMaxCopies = 1'000'000;  // versions of one second, far beyond any use
 constexpr qint64 kChunk = 64 * 1024;
 
 QString folderBeside(const QString& path) {
@@ -48,7 +49,7 @@ bool sameFiles(const QString& first, const QString& second) {
 }
 
 // A copy for file systems without hard links; false with errno set.
-bool copyNew(const QString& from, const QString& to) {
+bool copyNew(const QString& from, const QString& to, const struct stat& source) {
   fs::Descriptor in(::open(fs::native(from).constData(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) return false;
   fs::Descriptor out(
@@ -66,7 +67,9 @@ bool copyNew(const QString& from, const QString& to) {
     }
     if (count == 0) break;
   }
-  if (::fsync(out.get()) != 0 || !out.close()) {
+  // The copy keeps the version's own time, which orders the versions.
+  const timespec times[2] = {source.st_atim, source.st_mtim};
+  if (::futimens(out.get(), times) != 0 || ::fsync(out.get()) != 0 || !out.close()) {
     const int error = errno;
     ::unlink(fs::native(to).constData());
     errno = error;
@@ -76,35 +79,43 @@ bool copyNew(const QString& from, const QString& to) {
 }
 
 struct Version {
-  QString time;  // "2024-06-10 10.31.02", which sorts as time goes
-  int copy = 1;
+  timespec changed{};  // the version file's own last change
+  qint64 copy = 1;     // a hand-placed name may hold any number: never counted on
   QString name;
+  qint64 size = 0;
 };
+
+bool savedBefore(const Version& a, const Version& b) {
+  return std::tuple(a.changed.tv_sec, a.changed.tv_nsec, a.copy, a.name) <
+         std::tuple(b.changed.tv_sec, b.changed.tv_nsec, b.copy, b.name);
+}
 
 // The kept versions of the month file `fileName`, oldest first.
 std::vector<Version> versionsOf(const QDir& folder, const QString& fileName) {
   const QRegularExpression pattern(
       QLatin1Char('^') + QRegularExpression::escape(baseName(fileName)) +
-      QStringLiteral(R"( (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \((\d+)\))?)") +
+      QStringLiteral(R"( \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d(?: \((\d+)\))?)") +
       QRegularExpression::escape(suffix(fileName)) + QLatin1Char('$'));
   std::vector<Version> versions;
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch()) continue;
-    const int copy = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-    versions.push_back({match.captured(1), copy, name});
+    struct stat status {};
+    if (::stat(fs::native(folder.filePath(name)).constData(), &status) != 0) continue;
+    bool ok = true;
+    const qint64 copy = match.captured(1).isEmpty() ? 1 : match.captured(1).toLongLong(&ok);
+    versions.push_back({status.st_mtim, ok ? copy : std::numeric_limits<qint64>::max(), name,
+                        static_cast<qint64>(status.st_size)});
   }
-  std::sort(versions.begin(), versions.end(), [](const Version& a, const Version& b) {
-    return std::pair(a.time, a.copy) < std::pair(b.time, b.copy);
-  });
+  std::sort(versions.begin(), versions.end(), savedBefore);
   return versions;
 }
 
 }  // namespace
 
 QString oldVersionName(const QString& fileName, const QDateTime& lastChange, int copy) {
-  QString name =
-      baseName(fileName) + QLatin1Char(' ') + lastChange.toString(u"yyyy-MM-dd HH.mm.ss");
+  QString name = baseName(fileName) + QLatin1Char(' ') +
+                 lastChange.toLocalTime().toString(u"yyyy-MM-dd HH.mm.ss");
   if (copy > 1) name += QStringLiteral(" (%1)").arg(copy);
   return name + suffix(fileName);
 }
@@ -116,6 +127,18 @@ bool fileHolds(const QString& path, const QByteArray& data) {
   return file.error() == QFileDevice::NoError && content == data;
 }
 
+std::vector<KeptVersion> keptVersions(const QString& monthFile) {
+  const QDir folder(folderBeside(monthFile));
+  std::vector<Version> versions = versionsOf(folder, QFileInfo(monthFile).fileName());
+  std::vector<KeptVersion> kept;
+  kept.reserve(versions.size());
+  for (auto it = versions.rbegin(); it != versions.rend(); ++it) {
+    const qint64 ms = qint64(it->changed.tv_sec) * 1000 + it->changed.tv_nsec / 1'000'000;
+    kept.push_back({folder.filePath(it->name), QDateTime::fromMSecsSinceEpoch(ms), it->size});
+  }
+  return kept;
+}
+
 std::optional<QString> keepOldVersion(const QString& path) {
   struct stat status {};
   if (::stat(fs::native(path).constData(), &status) != 0) return fs::reason(errno);
@@ -125,31 +148,30 @@ std::optional<QString> keepOldVersion(const QString& path) {
   }
   const QDateTime lastChange = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec);
   const QString fileName = QFileInfo(path).fileName();
-  // After the last version of the same second, so that the order of the
-  // names stays the order of the saves.
-  const QString time = lastChange.toString(u"yyyy-MM-dd HH.mm.ss");
-  const Version* last = nullptr;
-  const std::vector<Version> versions = versionsOf(QDir(folder), fileName);
-  for (const Version& version : versions) {
-    if (version.time == time) last = &version;
-  }
-  // Kept already, by a save that stopped before its rename.
-  if (last != nullptr && sameFiles(path, folder + QLatin1Char('/') + last->name)) {
-    return std::nullopt;
-  }
-  int copy = last != nullptr ? last->copy + 1 : 1;
-  for (;; ++copy) {
-    const QString target = folder + QLatin1Char('/') + oldVersionName(fileName, lastChange, copy);
+  const QDir dir(folder);
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+  // The first free name: a name can only be taken by a file that is there,
+  // so this ends within one try more than there are files.
+  const qsizetype tries = names.size() + 2;
+  for (int copy = 1; copy <= tries; ++copy) {
+    const QString name = oldVersionName(fileName, lastChange, copy);
+    const QString target = dir.filePath(name);
+    if (names.contains(name)) {
+      // Kept already, by a save that stopped before its rename.
+      if (sameFiles(path, target)) return std::nullopt;
+      continue;
+    }
     // A hard link keeps the old file as it is, at once, whatever its size;
     // the save's rename then gives the month file's name to the new file.
     bool kept = ::link(fs::native(path).constData(), fs::native(target).constData()) == 0;
-    if (!kept && errno != EEXIST) kept = copyNew(path, target);
+    if (!kept && errno != EEXIST) kept = copyNew(path, target, status);
     if (kept) {
       if (!fs::syncFolder(folder)) return fs::reason(errno);
       return std::nullopt;
     }
-    if (errno != EEXIST || copy >= kMaxCopies) return fs::reason(errno);
+    if (errno != EEXIST) return fs::reason(errno);
   }
+  return fs::reason(EEXIST);
 }
 
 void pruneOldVersions(const QString& path, int kept) {

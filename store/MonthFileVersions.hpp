@@ -1,27 +1,46 @@
 #pragma once
 // The versions of a month file that saves replaced, kept in a folder beside
 // it: "Anciennes versions/Dodurada_6_2024 2024-06-10 10.31.02.rtf", named
-// after the last change of the version, the newest few of each month.
+// after the last change of the version (local time, for the user's eyes),
+// the newest few of each month.
+//
+// The order of versions is the order of the saves that wrote them: the
+// version files' own modification times, counted in seconds since the epoch,
+// which neither a clock change nor a time-zone change reorders. Names are
+// never parsed for time.
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace dodurada {
 
 // The name of a kept version of the month file `fileName` last changed at
-// `lastChange` (local time); `copy` above 1 tells apart versions of the same
-// second: "Dodurada_6_2024 2024-06-10 10.31.02 (2).rtf".
+// `lastChange` (shown in local time); `copy` above 1 tells apart versions
+// whose names would be the same: "Dodurada_6_2024 2024-06-10 10.31.02 (2).rtf".
 QString oldVersionName(const QString& fileName, const QDateTime& lastChange, int copy = 1);
 
 // Whether the file at `path` holds exactly `data`; false when it cannot be read.
 bool fileHolds(const QString& path, const QByteArray& data);
 
+// One kept version of a month file.
+struct KeptVersion {
+  QString path;          // the version's file
+  QDateTime lastChange;  // when the save that wrote it ran (the file's own time)
+  qint64 size = 0;       // in bytes
+};
+
+// The kept versions of the month file at `monthFile`, newest first; versions
+// of other months and years beside them are not theirs.
+std::vector<KeptVersion> keptVersions(const QString& monthFile);
+
 // Keeps the file at `path` in the versions folder beside it, written to the
-// disk. A version already kept under the name is never replaced: the same
-// content is not kept twice, other content takes the next copy number.
-// Returns the French reason on failure, nothing on success.
+// disk, with the file's own modification time. A version already kept is
+// never replaced: the same content is not kept twice, other content takes the
+// first free copy number. Returns the French reason on failure, nothing on
+// success.
 std::optional<QString> keepOldVersion(const QString& path);
 
 // Removes the versions of the month file at `path` beyond the `kept` newest;

@@ -117,11 +117,12 @@ void fillAtLimit(QTextDocument& document, const QString& limit, bool beyond) {
 const QDateTime kYesterday(QDate(2024, 6, 10), QTime(10, 31, 2));
 
 // An old month file as a save finds it: its content, last changed yesterday.
-void writeOldFile(const QString& path, const QByteArray& data) {
+void writeOldFile(const QString& path, const QByteArray& data,
+                  const QDateTime& lastChange = kYesterday) {
   writeFile(path, data);
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadWrite));
-  QVERIFY(file.setFileTime(kYesterday, QFileDevice::FileModificationTime));
+  QVERIFY(file.setFileTime(lastChange, QFileDevice::FileModificationTime));
 }
 
 QString versionsFolder(const QTemporaryDir& dir) {
@@ -196,15 +197,18 @@ class MonthFileTest : public QObject {
                        QStringLiteral("Dodurada_5_2025 2024-05-01 08.00.00.rtf"),
                        QStringLiteral("Dodurada_5_2024 à garder.rtf")};
     QStringList expected;
+    // Each version as a save keeps it: named after, and last changed at, its time.
+    const auto keep = [&](const QDateTime& time, int copy) {
+      const QString name = dodurada::oldVersionName(kFileName, time, copy);
+      writeOldFile(versionsFolder(dir) + '/' + name, "{\\rtf1 version}", time);
+      return name;
+    };
     for (int day = 0; day < 25; ++day) {
-      const QString name = dodurada::oldVersionName(kFileName, first.addDays(day));
-      writeFile(versionsFolder(dir) + '/' + name, "{\\rtf1 version}");
+      const QString name = keep(first.addDays(day), 1);
       if (day >= 7) expected << name;  // 18, and the two below
     }
     // Two of the same second: the copy number comes after the first one.
-    writeFile(versionsFolder(dir) + '/' + dodurada::oldVersionName(kFileName, first.addDays(24), 2),
-              "{\\rtf1 version}");
-    expected << dodurada::oldVersionName(kFileName, first.addDays(24), 2);
+    expected << keep(first.addDays(24), 2);
     for (const QString& name : others) writeFile(versionsFolder(dir) + '/' + name, "autre");
     const QString path = dir.filePath(kFileName);
     writeOldFile(path, "{\\rtf1 hier}");
