@@ -19,6 +19,11 @@ class Descriptor {
   bool valid() const { return fd_ >= 0; }
   // Closes now; false, with errno set, when the close reports an error.
   bool close();
+  // Closes the one held and holds `fd` instead.
+  void reset(int fd) {
+    close();
+    fd_ = fd;
+  }
 
  private:
   int fd_;

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -14,12 +16,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "store/FileSystem.hpp"
-#include "store/MonthFileVersions.hpp"
 #include "rtf/PictureResources.hpp"
-#include "store/PlainText.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "store/FileSystem.hpp"
+#include "store/MonthFileLock.hpp"
+#include "store/MonthFileVersions.hpp"
+#include "store/PlainText.hpp"
 
 namespace dodurada {
 
@@ -33,11 +36,37 @@ template <typename Error = std::runtime_error>
 const QString kCannotSave = QStringLiteral("Impossible d'enregistrer le fichier %1 : %2.");
 const QString kCannotWrite = QStringLiteral("Impossible d'écrire le fichier %1 : %2");
 
-// The temporary file a save writes before the rename, one name for each
-// month file: one left by a stop is taken again by the next save.
-QString temporaryPath(const QString& path) {
+// The temporary files of saves of one month file: ".Dodurada_6_2024.rtf.",
+// a random part, ".tmp". The name without a random part is an older
+// program's, left by a stop as well.
+QString temporaryPrefix(const QString& path) {
   const QFileInfo info(path);
-  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tmp");
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+}
+
+// A temporary file of this save alone, created exclusively; invalid with
+// errno set on failure.
+int createTemporary(const QString& path, mode_t mode, QString& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = temporaryPrefix(path) +
+                QString::number(QRandomGenerator::global()->generate64(), 36) +
+                QStringLiteral(".tmp");
+    const int fd = ::open(fs::native(temporary).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Under the lock no other save writes: every temporary file of this month
+// file is left by a save that stopped.
+void removeLeftTemporaries(const QString& path) {
+  const QFileInfo info(path);
+  const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+  QDir folder(info.absolutePath());
+  const QStringList left = folder.entryList({prefix + QStringLiteral("*tmp")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : left) folder.remove(name);
 }
 
 // A link's target is saved, as the user sees it, and the link stays.
@@ -62,7 +91,8 @@ void shapeLike(const QTextDocument& model, QTextDocument& document) {
 
 // Reads the file, which exists, into `scratch`; the French reason when it is
 // no month file.
-std::optional<QString> readInto(const QString& path, QTextDocument& scratch) {
+std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
+                                QByteArray& fingerprint) {
   const QFileInfo info(path);
   // Devices and pipes are no month files; a pipe could block the read.
   if (info.isDir()) return QStringLiteral("c'est un dossier");
@@ -76,6 +106,7 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch) {
   const QByteArray data = file.read(kMaxMonthFileBytes + 1);
   if (file.error() != QFileDevice::NoError) return file.errorString();
   if (data.size() > kMaxMonthFileBytes) return tooBig;
+  fingerprint = monthFileFingerprint(data);
   switch (rtf::readRtf(data, scratch, kMaxMonthFileCharacters)) {
     case rtf::ReadResult::Read:
       break;
@@ -112,8 +143,28 @@ void adopt(const QTextDocument& scratch, QTextDocument& out) {
 
 }  // namespace
 
-void saveMonthFile(const QTextDocument& document, const QString& requested) {
-  const QString path = resolved(requested);
+QByteArray monthFileFingerprint(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QString monthFileIdentity(const QString& path) {
+  return QDir::cleanPath(QFileInfo(resolved(path)).absoluteFilePath());
+}
+
+MonthFileOrigin monthFileAsItIs(const QString& path) {
+  MonthFileOrigin origin{monthFileIdentity(path), {}};
+  QFile file(origin.path);
+  if (QFileInfo(origin.path).isFile() && file.open(QIODevice::ReadOnly) &&
+      file.size() <= kMaxMonthFileBytes) {
+    const QByteArray data = file.read(kMaxMonthFileBytes + 1);
+    if (file.error() == QFileDevice::NoError) origin.fingerprint = monthFileFingerprint(data);
+  }
+  return origin;
+}
+
+MonthFileSave saveMonthFile(const QTextDocument& document, const QString& requested,
+                            const MonthFileOrigin& origin, SaveGuard guard) {
+  const QString path = monthFileIdentity(requested);
   if (const std::optional<QString> reason = monthFileLimitExceeded(document)) {
     fail(kCannotSave, path, *reason);
   }
@@ -122,6 +173,12 @@ void saveMonthFile(const QTextDocument& document, const QString& requested) {
     fail(kCannotSave, path,
          QStringLiteral("il dépasserait %1 Mo").arg(kMaxMonthFileBytes / (1024 * 1024)));
   }
+  const MonthFileSave saved{MonthFileSave::Outcome::Saved, {path, monthFileFingerprint(data)}, {}};
+  const QString fileName = QFileInfo(path).fileName();
+  // From here to the rename, no other copy of the program saves in the folder.
+  const MonthFileLock lock(QFileInfo(path).absolutePath(), fileName);
+  removeLeftTemporaries(path);
+
   const QByteArray target = fs::native(path);
   struct stat old {};
   const bool exists = ::stat(target.constData(), &old) == 0;
@@ -134,36 +191,41 @@ void saveMonthFile(const QTextDocument& document, const QString& requested) {
       fail(kCannotSave, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
     }
     // The rename would replace a file the user made read-only: it is left
-    // as the user wanted it.
+    // as the user wanted it. The owner's permission is asked, not access():
+    // root may write anything, but should not replace what its owner locked.
+    if ((old.st_mode & S_IWUSR) == 0) {
+      fail(kCannotSave, path, QStringLiteral("le fichier est en lecture seule"));
+    }
     if (::access(target.constData(), W_OK) != 0) {
       fail(kCannotSave, path,
            errno == EACCES ? QStringLiteral("le fichier est en lecture seule") : fs::reason(errno));
     }
+    if (fileHolds(path, data)) {
+      // Nothing to replace: the file is made sure to be on the disk, which a
+      // stopped save may not have done.
+      fs::Descriptor same(::open(target.constData(), O_RDONLY | O_CLOEXEC));
+      if (!same.valid() || ::fsync(same.get()) != 0) fail(kCannotWrite, path, fs::reason(errno));
+      return saved;
+    }
+    if (guard == SaveGuard::OriginOnly &&
+        (origin.path != path || monthFileAsItIs(path).fingerprint != origin.fingerprint)) {
+      return {MonthFileSave::Outcome::NotShown, {}, {}};
+    }
   }
 
-  const QString temporary = temporaryPath(path);
-  const QByteArray temporaryName = fs::native(temporary);
-  if (exists && fileHolds(path, data)) {
-    // Nothing to replace: the file is made sure to be on the disk, which a
-    // stopped save may not have done, and a temporary file it left goes.
-    fs::Descriptor same(::open(target.constData(), O_RDONLY | O_CLOEXEC));
-    if (!same.valid() || ::fsync(same.get()) != 0) fail(kCannotWrite, path, fs::reason(errno));
-    ::unlink(temporaryName.constData());
-    pruneOldVersions(path, kKeptVersions);
-    return;
-  }
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  fs::Descriptor file(::open(temporaryName.constData(),
-                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
+  QString temporary;
+  fs::Descriptor file(createTemporary(path, mode, temporary));
   if (!file.valid()) {
     fail<MonthFileCreateError>(QStringLiteral("Impossible de créer le fichier %1 : %2"), path,
                                fs::reason(errno));
   }
+  const QByteArray temporaryName = fs::native(temporary);
   const auto abandon = [&](const QString& pattern, const QString& reason) {
     ::unlink(temporaryName.constData());
     fail(pattern, path, reason);
   };
-  // A temporary file left by an earlier stop may have had another mode.
+  // The old file's mode, whatever the umask made of it at creation.
   if (exists) ::fchmod(file.get(), mode);
   // On the disk before the rename: a power cut after it finds the new file
   // whole, never an empty one.
@@ -178,13 +240,22 @@ void saveMonthFile(const QTextDocument& document, const QString& requested) {
               .arg(QLatin1String(kOldVersionsFolder), *reason));
     }
   }
-  // Before the rename: a stop between keeping and pruning leaves one version
-  // more than kept, never more, as the next save prunes before its own.
-  if (exists) pruneOldVersions(path, kKeptVersions);
   if (::rename(temporaryName.constData(), target.constData()) != 0) {
     abandon(kCannotWrite, fs::reason(errno));
   }
-  if (!fs::syncFolder(QFileInfo(path).absolutePath())) fail(kCannotWrite, path, fs::reason(errno));
+  // Only once the new file stands: a failed save never costs a version.
+  if (exists) pruneOldVersions(path, kKeptVersions);
+  if (!fs::syncFolder(QFileInfo(path).absolutePath())) {
+    MonthFileSave flushed = saved;
+    flushed.warning =
+        QStringLiteral(
+            "Le fichier %1 a été enregistré, mais le système n'a pas confirmé son "
+            "écriture sur le disque (%2) : l'enregistrement pourrait ne pas survivre à "
+            "une coupure de courant.")
+            .arg(fileName, fs::reason(errno));
+    return flushed;
+  }
+  return saved;
 }
 
 MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out) {
@@ -194,17 +265,20 @@ MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out) {
   try {
     QTextDocument scratch;
     shapeLike(out, scratch);
-    reason = readInto(path, scratch);
+    QByteArray fingerprint;
+    reason = readInto(path, scratch, fingerprint);
     if (!reason) {
       adopt(scratch, out);
-      return {MonthFileLoad::Outcome::Read, {}};
+      return {MonthFileLoad::Outcome::Read, {}, {monthFileIdentity(path), fingerprint}};
     }
   } catch (...) {
     // The file was read into the scratch document, not `out`.
     reason = QStringLiteral("la mémoire manque");
   }
-  return {MonthFileLoad::Outcome::Refused, QStringLiteral("Impossible de lire le fichier %1 : %2.")
-                                               .arg(QDir::toNativeSeparators(path), *reason)};
+  return {MonthFileLoad::Outcome::Refused,
+          QStringLiteral("Impossible de lire le fichier %1 : %2.")
+              .arg(QDir::toNativeSeparators(path), *reason),
+          {}};
 }
 
 }  // namespace dodurada

@@ -2,6 +2,7 @@
 // Month files: the sheet and its notes saved as RTF, read back as RTF or, for a
 // file that is not RTF, as plain text.
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <stdexcept>
@@ -25,25 +26,73 @@ inline constexpr const char* kOldVersionsFolder = "Anciennes versions";
 // How many replaced versions of one month are kept.
 inline constexpr int kKeptVersions = 20;
 
-// Writes the document as RTF. The data goes to a temporary file in the same
-// folder, written to the disk, then renamed over the old file, and the
-// folder's entry is written to the disk too: whenever the program or the
-// machine stops, the file is the old one or the new one, whole. The temporary
-// file's name is fixed for each month file (".Dodurada_6_2024.rtf.tmp"), so
-// one left by a stop is reused and gone after the next save. A file that
-// already holds the same bytes is not written again.
+// A month file as a sheet last read or wrote it: where it is and a
+// fingerprint of its bytes. A sheet drawn afresh has none.
+struct MonthFileOrigin {
+  QString path;            // absolute, links resolved; empty: no file
+  QByteArray fingerprint;  // of the bytes on the disk
+
+  bool isSet() const { return !path.isEmpty(); }
+  friend bool operator==(const MonthFileOrigin&, const MonthFileOrigin&) = default;
+};
+
+// The fingerprint of a month file's bytes.
+QByteArray monthFileFingerprint(const QByteArray& bytes);
+// The path under which a month file is known: absolute, a link resolved.
+QString monthFileIdentity(const QString& path);
+// The month file at `path` as it is now on the disk; no fingerprint when
+// nothing readable stands there.
+MonthFileOrigin monthFileAsItIs(const QString& path);
+
+// Whether a save may replace a month file the sheet did not come from.
+enum class SaveGuard {
+  // Only the sheet's origin as it is now on the disk, or no file, or a file
+  // that already holds what would be written, is replaced.
+  OriginOnly,
+  // The user said to replace whatever is there.
+  Replace,
+};
+
+// What a save did.
+struct MonthFileSave {
+  enum class Outcome {
+    Saved,    // the file holds the document (written now, or already)
+    NotShown  // the file holds notes the sheet does not show: nothing written
+  };
+  Outcome outcome = Outcome::Saved;
+  // Saved: the file as it is now, the sheet's new origin.
+  MonthFileOrigin written;
+  // Saved, but the folder could not be flushed after the rename: the file
+  // was replaced, and this French sentence says the save may not survive a
+  // power cut. Empty otherwise.
+  QString warning;
+};
+
+// Writes the document as RTF. The data goes to a temporary file of this save
+// alone in the same folder (created exclusively), written to the disk, then
+// renamed over the old file, and the folder's entry is written to the disk
+// too: whenever the program or the machine stops, the file is the old one or
+// the new one, whole. Saves in one folder take turns across processes (a
+// MonthFileLock), and the check of the old file is made under that lock, so
+// no other copy can slip between the check and the rename; a temporary file
+// left by a stopped save is removed by the next. A file that already holds
+// the same bytes is not written again.
 //
 // An old file whose bytes differ from the new ones is first kept in the
 // folder kOldVersionsFolder beside it, named after its last change
-// ("Dodurada_6_2024 2024-06-10 10.31.02.rtf"); the kKeptVersions newest of
-// that month stay. When it cannot be kept, nothing is replaced.
+// ("Dodurada_6_2024 2024-06-10 10.31.02.rtf"); once the rename is done, the
+// kKeptVersions newest of that month stay. When it cannot be kept, nothing
+// is replaced.
 //
 // A document beyond the limits of MonthFileLimits.hpp, which a load would
-// refuse, is not written, and neither is a file the user made read-only. On
-// failure throws std::runtime_error whose what() is a French message in UTF-8
-// naming the file and the reason; a file that cannot be created in its
-// folder throws MonthFileCreateError.
-void saveMonthFile(const QTextDocument& document, const QString& path);
+// refuse, is not written, and neither is a file its owner may not write (the
+// owner's write permission is off), whoever runs the program. On failure
+// throws std::runtime_error whose what() is a French message in UTF-8 naming
+// the file and the reason; a file that cannot be created in its folder
+// throws MonthFileCreateError.
+MonthFileSave saveMonthFile(const QTextDocument& document, const QString& path,
+                            const MonthFileOrigin& origin = {},
+                            SaveGuard guard = SaveGuard::Replace);
 
 // What a load made of a month file.
 struct MonthFileLoad {
@@ -52,6 +101,8 @@ struct MonthFileLoad {
   // Refused: "Impossible de lire le fichier /chemin/Dodurada_6_2024.rtf : il
   // dépasse 1 000 000 caractères.", in French.
   QString message;
+  // Read: the file as it was read, the sheet's new origin.
+  MonthFileOrigin origin;
 
   explicit operator bool() const { return outcome == Outcome::Read; }
 };

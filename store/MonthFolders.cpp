@@ -32,13 +32,13 @@ QString monthFileHome(const MonthFolders& folders, const QString& name) {
   return folders.program;
 }
 
-QString saveInMonthFolder(const QTextDocument& document, const MonthFolders& folders,
-                          const QString& name) {
+MonthFileSave saveInMonthFolder(const QTextDocument& document, const MonthFolders& folders,
+                                const QString& name, const MonthFileOrigin& origin,
+                                SaveGuard guard) {
   const QString home = monthFileHome(folders, name);
   // When the folder cannot be made, the save below reports why.
   if (home == folders.data) QDir().mkpath(home);
-  saveMonthFile(document, home + name);
-  return home + name;
+  return saveMonthFile(document, home + name, origin, guard);
 }
 
 QString monthFileToLoad(const MonthFolders& folders, const QString& name) {

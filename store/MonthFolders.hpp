@@ -7,11 +7,9 @@
 
 #include <QString>
 
-class QTextDocument;
+#include "store/MonthFile.hpp"
 
 namespace dodurada {
-
-struct MonthFileLoad;
 
 struct MonthFolders {
   QString program;  // the program file's folder, ends in "/"
@@ -25,10 +23,11 @@ struct MonthFolders {
 QString monthFileHome(const MonthFolders& folders, const QString& name);
 
 // Saves the document as the month file `name` in its home, the data folder
-// created on first use. Returns the path written. Throws what saveMonthFile
-// throws; a failed save leaves any old file whole.
-QString saveInMonthFolder(const QTextDocument& document, const MonthFolders& folders,
-                          const QString& name);
+// created on first use, as saveMonthFile does with `origin` and `guard`.
+// Throws what saveMonthFile throws; a failed save leaves any old file whole.
+MonthFileSave saveInMonthFolder(const QTextDocument& document, const MonthFolders& folders,
+                                const QString& name, const MonthFileOrigin& origin = {},
+                                SaveGuard guard = SaveGuard::Replace);
 
 // The month file `name` a load reads: the one in its home or, when there is
 // none there, the one in the other folder, so that a file an administrator

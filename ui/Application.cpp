@@ -7,7 +7,6 @@
 
 #include "ui/ErrorReport.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/desktop/TerminateRequest.hpp"
 
 namespace dodurada {
 
@@ -59,7 +58,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Dodurada"));
   // The desktop entry's name: Wayland compositors find the icon through it.
   setDesktopFileName(QStringLiteral("dodurada"));
-  closeWindowsOnTerminate(this);
   // Every text of the program is French, whatever the system's language: so
   // are the standard dialogs, their buttons and the system's error reasons.
   // Dates keep following the user's regional settings, which this leaves

@@ -36,9 +36,12 @@ Talmana::Talmana(Environment environment, QWidget* parent)
   connectHandlers();
   keepOuterSize(*this, kOuterSize);
   guarded(this, [this] { FormCreate(); });
+  keepRecovery();
+  // The user's first key goes into the sheet, at its start, not to a button.
+  RichEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-Talmana::~Talmana() = default;
+Talmana::~Talmana() { setLastWords({}); }
 
 void Talmana::connectHandlers() {
   // Every handler the user can start runs guarded, so an error becomes the
@@ -85,8 +88,8 @@ void Talmana::Quitter1Click() { lquitterClick(); }
 void Talmana::closeEvent(QCloseEvent* event) {
   // The title bar's close ends the program even while the About box is open,
   // unless the user goes back to unsaved notes.
-  bool mayEnd = false;
-  guarded(this, [this, &mayEnd] { mayEnd = maySheetGo(); });
+  bool mayEnd = ending_;
+  if (!mayEnd) guarded(this, [this, &mayEnd] { mayEnd = maySheetGo(); });
   if (!mayEnd) {
     event->ignore();
     return;

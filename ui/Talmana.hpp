@@ -11,9 +11,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-#include "ui/desktop/Environment.hpp"
+#include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/Recovery.hpp"
+#include "ui/desktop/EndingSignals.hpp"
+#include "ui/desktop/Environment.hpp"
 
 class QAction;
 class QCalendarWidget;
@@ -24,6 +28,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QTextEdit;
 class QToolButton;
 
@@ -58,9 +63,10 @@ class Talmana : public QMainWindow {
   void lenregistrerClick();
   void lirelemoisClick();
   void pourimprimerClick();
-  // Saves the sheet on screen as the month file of `month` of `year`; throws
-  // when it cannot.
-  void saveMonth(int month, int year);
+  // Saves the sheet on screen as the month file of `month` of `year`. When
+  // that file holds notes the sheet does not show, asks first: false when the
+  // user keeps the file. Throws when it cannot save.
+  bool saveMonth(int month, int year);
 
   // True while the sheet holds changes the user made since it was last
   // drawn, loaded or saved.
@@ -70,6 +76,19 @@ class Talmana : public QMainWindow {
   // and only when there is something to ask). False: the session should not
   // end.
   bool mayEndSession(const std::function<bool()>& mayInteract);
+  // SIGTERM or SIGHUP from outside: the first SIGTERM closes the window as
+  // the user would (with the question about unsaved notes); SIGHUP, another
+  // SIGTERM, or one while a question is open keeps the notes in the
+  // recovery and ends the program at once.
+  void endingSignal(EndingSignal signal);
+  // At start: offers back, oldest first, the notes of copies of the program
+  // that ended without saving them.
+  void offerRecoveries();
+  // Writes the recovery of the unsaved notes now, on this thread, when there
+  // are any; false when they could not be written.
+  bool writeRecoveryNow();
+  // The month file the sheet was last read from or saved to, as it was.
+  const MonthFileOrigin& sheetOrigin() const { return origin_; }
 
   QTextEdit* richEdit() const;
   QString programFolder() const;
@@ -103,6 +122,19 @@ class Talmana : public QMainWindow {
   // asks whether to save them. False when the sheet must stay: the user
   // cancelled, or the save failed and the error report said why.
   bool maySheetGo();
+  // Ends the program now, the unsaved notes kept in the recovery.
+  void endNow();
+  // The recovery follows the sheet: written soon after the user pauses (and
+  // at least every few seconds of typing), gone when nothing is unsaved.
+  void keepRecovery();
+  void recoverySoon();
+  void writeRecoveryLater();
+  QByteArray recoveryOfSheet() const;
+  // Shows the month of `date` in the bars, the grid, the picker and the
+  // labels without drawing its sheet.
+  void showMonthWithoutDrawing(QDate date);
+  // A restored version: unsaved changes over the month file as it is now.
+  void sheetRestoredFrom(const QString& monthFile);
   // The question takes the mouse and the keys: what still holds them lets go.
   void releaseHeldControls();
   // Puts the bars, the picker and the grid back on the sheet's month without
@@ -148,6 +180,19 @@ class Talmana : public QMainWindow {
   // Set while an action the user let replace the sheet runs, so the handlers
   // it runs in turn do not ask again.
   bool replacing_ = false;
+  // The month file the sheet came from; none for a sheet drawn afresh.
+  MonthFileOrigin origin_;
+  // This copy's recovery of unsaved notes, and its timers: the pause after
+  // typing, and the longest wait while typing goes on.
+  std::unique_ptr<RecoveryFile> recovery_;
+  QTimer* recoveryPause_ = nullptr;
+  QTimer* recoveryDeadline_ = nullptr;
+  // Questions open now: an ending signal meanwhile asks no other.
+  int asking_ = 0;
+  // A SIGTERM came: another ends the program.
+  bool terminating_ = false;
+  // The program is ending: nothing asks, nothing replaces the sheet.
+  bool ending_ = false;
 
   QAction* Quitter1 = nullptr;
   QColorDialog* ColorDialog1 = nullptr;

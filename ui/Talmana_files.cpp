@@ -5,13 +5,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <stdexcept>
 
 #include "store/MonthFile.hpp"
-#include "ui/ModalRunner.hpp"
 #include "store/MonthFolders.hpp"
+#include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/UnseenNotesQuestion.hpp"
 
 namespace dodurada {
 
@@ -36,7 +38,7 @@ MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.da
 // Both commands work by full path: the process's current folder is never
 // changed, so a load finds what a save wrote whatever folder the program was
 // started from.
-void Talmana::saveMonth(int month, int year) {
+bool Talmana::saveMonth(int month, int year) {
   const QFileInfo folder(repertoire);
   if (!folder.isDir()) {
     throw std::runtime_error(
@@ -44,32 +46,57 @@ void Talmana::saveMonth(int month, int year) {
             .arg(repertoire)
             .toStdString());
   }
-  saveInMonthFolder(*RichEdit1->document(), monthFolders(), monthFileName(month, year));
+  const QTextDocument& sheet = *RichEdit1->document();
+  const QString name = monthFileName(month, year);
+  MonthFileSave save =
+      saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+  if (save.outcome == MonthFileSave::Outcome::NotShown) {
+    // Another copy, or another program, wrote notes this sheet never showed.
+    ++asking_;
+    const bool replace = mayReplaceUnseenNotes(this, month, year);
+    --asking_;
+    if (!replace || ending_) return false;
+    save = saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
+  }
   // The sheet on screen is now what its month file holds.
+  origin_ = save.written;
   RichEdit1->document()->setModified(false);
+  // Replaced, but perhaps not yet for good: the user hears it.
+  if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
+  return true;
 }
 
 void Talmana::lenregistrerClick() {
-  saveMonth(monthPosition(), yearPosition());
+  if (!saveMonth(monthPosition(), yearPosition())) return;
   showMessage(this, QMessageBox::Information, QStringLiteral("Information"),
               QStringLiteral("Fichier enregistré."));
 }
 
 void Talmana::lirelemoisClick() {
-  if (!maySheetGo()) return;
   const QString path =
       monthFileToLoad(monthFolders(), monthFileName(monthPosition(), yearPosition()));
+  // Nothing at the path: nothing would replace the sheet, so nothing to ask.
+  const QFileInfo file(path);
+  if ((file.exists() || file.isSymLink()) && !maySheetGo()) return;
   const MonthFileLoad load = loadMonthFile(path, *RichEdit1->document());
   // A file that is there but refused is not "not found": the error report
   // says why, and the view stays as it was.
   if (load.outcome == MonthFileLoad::Outcome::Refused) {
     throw std::runtime_error(load.message.toStdString());
   }
-  if (load) RichEdit1->document()->setModified(false);
+  if (load) {
+    origin_ = load.origin;
+    RichEdit1->document()->setModified(false);
+  }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
+}
+
+void Talmana::sheetRestoredFrom(const QString& monthFile) {
+  origin_ = monthFileAsItIs(monthFile);
+  RichEdit1->document()->setModified(true);
 }
 
 }  // namespace dodurada

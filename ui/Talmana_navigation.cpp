@@ -14,20 +14,15 @@
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
-#include "core/french_names.hpp"
 #include "core/month_sheet.hpp"
 #include "core/movable_feasts.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
 
 namespace dodurada {
 namespace {
-
-QString monthName(int month) {
-  const std::string_view name = frenchMonthName(static_cast<unsigned>(month));
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // The year bar offers 2008 … 2058; a date outside is shown in the nearest of
 // those years, so the header, the holidays and the file name agree.
@@ -49,7 +44,7 @@ void Talmana::FormCreate() {
   setLabelText(Labelan, QString::number(ScrollBar1->value()));
   ScrollBar2->setValue(gridDate().month());  // runs ScrollBar2Change when it moves
   setLabelText(lesmois, QString::number(ScrollBar2->value()));
-  nomdumois = monthName(gridDate().month());
+  nomdumois = frenchMonth(gridDate().month());
   lacouleur = Qt::black;
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
@@ -74,7 +69,7 @@ void Talmana::ScrollBar2Change() {
   }
   setGridMonth(ScrollBar2->value());
   setLabelText(lesmois, QString::number(ScrollBar2->value()));
-  nomdumois = monthName(gridDate().month());
+  nomdumois = frenchMonth(gridDate().month());
   misenformClick();
 }
 
@@ -94,6 +89,16 @@ void Talmana::touteladate() {
   ScrollBar2->setValue(gridDate().month());  // renders when the month changes
   setGridDay(1);
   setPickerDate(gridDate());
+}
+
+void Talmana::showMonthWithoutDrawing(QDate date) {
+  const QDate shown = inOfferedYears(date);
+  sheetMonth_ = QDate(shown.year(), shown.month(), 1);
+  anneecourante = static_cast<std::uint16_t>(shown.year());
+  fetesClick();
+  nomdumois = frenchMonth(shown.month());
+  showSheetMonthAgain();
+  nameSheet();
 }
 
 void Talmana::fetesClick() {
@@ -130,6 +135,8 @@ void Talmana::misenformClick() {
                     dateascension.toStdString()},
       pattern};
   writeSheet(*RichEdit1->document(), composeMonthSheet(request), lacouleur);
+  // A fresh sheet comes from no file: its save asks before replacing notes.
+  origin_ = {};
   // A sheet just drawn holds nothing of the user's.
   RichEdit1->document()->setModified(false);
   sheetMonth_ = first;

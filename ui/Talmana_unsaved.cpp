@@ -22,20 +22,26 @@ namespace dodurada {
 bool Talmana::holdsUnsavedNotes() const { return RichEdit1->document()->isModified(); }
 
 bool Talmana::maySheetGo() {
+  // The program is ending: the notes are in the recovery, and nothing may
+  // replace them now.
+  if (ending_) return false;
   if (replacing_ || !holdsUnsavedNotes()) return true;
   releaseHeldControls();
   const int month = sheetMonth_.month();
   const int year = sheetMonth_.year();
-  switch (askAboutUnsavedNotes(this, month, year)) {
+  ++asking_;
+  const UnsavedNotesAnswer answer = askAboutUnsavedNotes(this, month, year);
+  --asking_;
+  if (ending_) return false;
+  switch (answer) {
     case UnsavedNotesAnswer::Save: {
       bool saved = false;
-      guarded(this, [&] {
-        saveMonth(month, year);
-        saved = true;
-      });
+      guarded(this, [&] { saved = saveMonth(month, year); });
       return saved;
     }
     case UnsavedNotesAnswer::Discard:
+      // Let go: no recovery keeps them, and nothing asks about them again.
+      RichEdit1->document()->setModified(false);
       return true;
     case UnsavedNotesAnswer::Cancel:
       break;
@@ -79,10 +85,20 @@ void Talmana::showSheetMonthAgain() {
 }
 
 bool Talmana::mayEndSession(const std::function<bool()>& mayInteract) {
-  if (!holdsUnsavedNotes() || !mayInteract()) return true;
+  if (!holdsUnsavedNotes()) return true;
+  // Whatever comes next (no one at the screen, the session killing the
+  // program), the notes are kept first.
+  writeRecoveryNow();
+  // A question already open asks no other: the program ends with the notes
+  // in the recovery.
+  if (asking_ > 0) {
+    endNow();
+    return true;
+  }
+  if (!mayInteract()) return true;
   bool mayEnd = false;
   guarded(this, [&] { mayEnd = maySheetGo(); });
-  return mayEnd;
+  return mayEnd || ending_;
 }
 
 }  // namespace dodurada

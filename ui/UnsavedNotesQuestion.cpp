@@ -3,21 +3,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
-#include <string_view>
 
-#include "core/french_names.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthNames.hpp"
 
 namespace dodurada {
 
 UnsavedNotesAnswer askAboutUnsavedNotes(QWidget* parent, int month, int year) {
-  const std::string_view name = frenchMonthName(static_cast<unsigned>(month));
-  const QString monthName =
-      QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
-  QMessageBox box(
-      QMessageBox::Question, QStringLiteral("Dodurada"),
-      QStringLiteral("Les notes de %1 %2 n'ont pas été enregistrées.").arg(monthName).arg(year),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Dodurada"),
+                  QStringLiteral("Les notes de %1 n'ont pas été enregistrées.")
+                      .arg(monthInSentence(month, year)),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setObjectName(QLatin1String(kUnsavedNotesQuestion));
   box.setInformativeText(QStringLiteral("Voulez-vous les enregistrer ?"));
   box.button(QMessageBox::Save)->setText(QStringLiteral("Enregistrer"));

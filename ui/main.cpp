@@ -1,10 +1,13 @@
 // The program: the main window, the About box created hidden beside it, and
 // the event loop until the user quits.
 
+#include <QTimer>
+
 #include "ui/Application.hpp"
 #include "ui/Apropos/Tlapropo.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/desktop/DeferredIconStyle.hpp"
+#include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/desktop/FontConfigurationReader.hpp"
 
@@ -19,6 +22,11 @@ int main(int argc, char* argv[]) {
   dodurada::Talmana almana(dodurada::Environment::fromSystem());
   dodurada::Tlapropo lapropo;
   almana.setAboutBox(&lapropo);
+  // SIGTERM closes the window as the user would; SIGHUP keeps the notes and ends.
+  dodurada::watchEndingSignals(
+      &application, [&almana](dodurada::EndingSignal signal) { almana.endingSignal(signal); });
   almana.show();
+  // Once the window is up: the notes a stopped copy left are offered back.
+  QTimer::singleShot(0, &almana, &dodurada::Talmana::offerRecoveries);
   return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 // month file in a loop, alternating two contents, and kills it (SIGKILL) at
 // random moments, 200 times: after each kill the file must hold exactly one
 // of the two contents, every kept version too, and nothing but the save's own
-// temporary file may be left, which the next save takes again.
+// temporary file may be left, which the next save removes.
 
 #include <sys/types.h>
 #include <algorithm>
@@ -22,14 +22,18 @@
 #include <QTextDocument>
 #include <QThread>
 
-#include "store/MonthFile.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "store/MonthFile.hpp"
 
 namespace {
 
 constexpr int kKills = 200;
 const QString kFileName = QStringLiteral("Dodurada_5_2024.rtf");
-const QString kTemporary = QStringLiteral(".Dodurada_5_2024.rtf.tmp");
+// A save's own temporary file: ".Dodurada_5_2024.rtf.<random>.tmp".
+bool isTemporary(const QString& entry) {
+  return entry.startsWith(QStringLiteral(".Dodurada_5_2024.rtf.")) &&
+         entry.endsWith(QStringLiteral(".tmp"));
+}
 
 // Large enough that a kill often lands inside the write.
 void fill(QTextDocument& document, int which) {
@@ -102,11 +106,11 @@ int killLoop() {
     const QStringList entries =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-      ok &= check(entry == kFileName || entry == kTemporary ||
+      ok &= check(entry == kFileName || isTemporary(entry) ||
                       entry == QLatin1String(dodurada::kOldVersionsFolder),
                   QStringLiteral("fichier en trop : %1").arg(entry));
     }
-    if (entries.contains(kTemporary)) ++landedInsideAWrite;
+    if (std::any_of(entries.begin(), entries.end(), isTemporary)) ++landedInsideAWrite;
     const QDir versions(dir.filePath(QLatin1String(dodurada::kOldVersionsFolder)));
     const QStringList kept = versions.entryList(QDir::Files);
     // One more than kept while a kill falls between keeping and pruning.
@@ -118,7 +122,7 @@ int killLoop() {
     }
     if (!ok) return 1;
   }
-  // The next save takes the temporary file left by a kill again.
+  // The next save removes the temporary file left by a kill.
   QProcess last;
   last.start(self, {QStringLiteral("--save-once"), path});
   last.waitForFinished(30000);

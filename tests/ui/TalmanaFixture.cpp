@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/UnseenNotesQuestion.hpp"
 
 namespace dodurada::testing {
 
@@ -25,6 +26,11 @@ DialogScript::DialogScript(Answer answer)
           questions << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
                            box->informativeText();
           return questionAnswer;
+        }
+        if (const auto* box = qobject_cast<QMessageBox*>(&dialog);
+            box != nullptr && box->objectName() == QLatin1String(kUnseenNotesQuestion)) {
+          unseen << box->text();
+          return unseenAnswer;
         }
         shown << dialog.objectName();
         if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {

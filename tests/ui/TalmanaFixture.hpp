@@ -42,6 +42,10 @@ class DialogScript {
   // it is answered with (Ne pas enregistrer unless a test says otherwise).
   QStringList questions;
   int questionAnswer = QMessageBox::Discard;
+  // The question before a save replaces notes the sheet does not show:
+  // "text" each time, answered Annuler unless a test says Remplacer (Yes).
+  QStringList unseen;
+  int unseenAnswer = QMessageBox::Cancel;
 
  private:
   ModalRunner previous_;

@@ -313,6 +313,8 @@ class MonthFoldersTest : public QObject {
     }
     QVERIFY(readOnly(program_));
     DialogScript boxes;
+    // Last month's save is not this fresh sheet: the user says to replace it.
+    boxes.unseenAnswer = QMessageBox::Yes;
     Talmana window(environment());
     typeAfterLine(window.richEdit(), 3, QStringLiteral(" note"));
     window.findChild<QPushButton*>(QStringLiteral("lenregistrer"))->click();

@@ -163,7 +163,7 @@ void checkSheetKept(const Talmana& window) {
   QCOMPARE(document->blockCount(), 34);
 }
 
-void addRouteRows(const char* answerName, Answer answer) {
+void addRouteRows(const char* answerName, Answer answer, QList<Route> except = {}) {
   const std::pair<const char*, Route> routes[] = {
       {"year bar", Route::YearBar},
       {"month bar", Route::MonthBar},
@@ -179,6 +179,7 @@ void addRouteRows(const char* answerName, Answer answer) {
       {"session ending", Route::SessionEnd},
   };
   for (const auto& [name, route] : routes) {
+    if (except.contains(route)) continue;
     QTest::addRow("%s, %s", name, answerName) << route << answer;
   }
 }
@@ -228,6 +229,9 @@ class UnsavedNotesTest : public QObject {
     dialogs.questionAnswer = answer == Answer::Save     ? QMessageBox::Save
                              : answer == Answer::Cancel ? QMessageBox::Cancel
                                                         : QMessageBox::Discard;
+    // Yesterday's file holds notes this fresh sheet does not show: saving
+    // over it is asked about too, and replaced here.
+    dialogs.unseenAnswer = QMessageBox::Yes;
     const auto window = std::make_unique<Talmana>(environment());
     if (answer != Answer::Unchanged) typeNote(*window->richEdit());
     QCOMPARE(window->holdsUnsavedNotes(), answer != Answer::Unchanged);
@@ -238,6 +242,7 @@ class UnsavedNotesTest : public QObject {
     QCOMPARE(dialogs.questions,
              answer == Answer::Unchanged ? QStringList{} : QStringList{kMayQuestion});
     QCOMPARE(wentOn, answer != Answer::Cancel);
+    QCOMPARE(dialogs.unseen.size(), oldFile && answer == Answer::Save ? 1 : 0);
     QVERIFY(!dialogs.shown.contains(QStringLiteral("errorReport")));
     // Enregistrer writes the sheet's own month file, note included.
     QCOMPARE(QDir(program_).entryList(QDir::Files),
@@ -254,11 +259,12 @@ class UnsavedNotesTest : public QObject {
   }
 
   // A save that fails shows the error report and keeps the sheet: nothing
-  // can be written, neither beside the program nor in the data folder.
+  // can be written, neither beside the program nor in the data folder. (A
+  // load with no file there replaces nothing, so it asks nothing.)
   void failedSaveCancelsTheAction_data() {
     QTest::addColumn<Route>("route");
     QTest::addColumn<Answer>("answer");
-    addRouteRows("save failing", Answer::Save);
+    addRouteRows("save failing", Answer::Save, {Route::Load});
   }
   void failedSaveCancelsTheAction() {
     QFETCH(Route, route);

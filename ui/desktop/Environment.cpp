@@ -7,16 +7,32 @@
 
 namespace dodurada {
 
+namespace {
+
+// The locale the environment names for dates, as the C library reads it.
+bool datesInPlainLocale() {
+  QString name;
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    name = qEnvironmentVariable(variable);
+    if (!name.isEmpty()) break;
+  }
+  return name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX") ||
+         name.startsWith(QLatin1String("C."));
+}
+
+}  // namespace
+
 Environment Environment::fromSystem() {
   // On Linux $XDG_DATA_HOME/Dodurada, by default ~/.local/share/Dodurada.
   QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (!data.isEmpty()) data += QLatin1Char('/');
   return Environment{QDate::currentDate(), QLocale::system(),
-                     QCoreApplication::applicationDirPath() + QLatin1Char('/'), data};
+                     QCoreApplication::applicationDirPath() + QLatin1Char('/'), data,
+                     datesInPlainLocale()};
 }
 
 std::string Environment::shortDatePattern() const {
-  if (locale.language() == QLocale::C || locale.name() == QLatin1String("C")) {
+  if (plainDates || locale.language() == QLocale::C || locale.name() == QLatin1String("C")) {
     return std::string(kDefaultShortDatePattern);
   }
   return locale.dateFormat(QLocale::ShortFormat).toStdString();

@@ -18,11 +18,16 @@ struct Environment {
   // Where month files go when the program's folder cannot be written; ends
   // in "/". Empty: month files stay beside the program.
   QString dataFolder = {};
+  // The environment names the plain C/POSIX locale for dates (LC_ALL,
+  // LC_TIME or LANG), whatever language the texts are in.
+  bool plainDates = false;
 
   static Environment fromSystem();
 
   // The user's short-date pattern, as the almanac's date texts expect it.
   // The C/POSIX locale has no real pattern of its own: day/month/year is used.
+  // The program asks for French texts (LANGUAGE), which makes the system
+  // locale speak French: the environment's own date locale decides instead.
   std::string shortDatePattern() const;
 };
 

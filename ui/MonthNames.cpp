@@ -1,0 +1,18 @@
+#include "ui/MonthNames.hpp"
+
+#include <string_view>
+
+#include "core/french_names.hpp"
+
+namespace dodurada {
+
+QString frenchMonth(int month) {
+  const std::string_view name = frenchMonthName(static_cast<unsigned>(month));
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString monthInSentence(int month, int year) {
+  return frenchMonth(month).toLower() + QLatin1Char(' ') + QString::number(year);
+}
+
+}  // namespace dodurada

@@ -1,0 +1,129 @@
+// Notes typed but not saved outlive the program: a recovery follows the
+// sheet while it holds unsaved changes, the program's ending signals keep it
+// and end at once, and the next start offers back what a stopped copy left.
+
+#include <QApplication>
+#include <QDir>
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <chrono>
+
+#include "rtf/RtfWriter.hpp"
+#include "store/MonthFile.hpp"
+#include "ui/ErrorReport.hpp"
+#include "ui/MonthNames.hpp"
+#include "ui/RecoveryQuestion.hpp"
+#include "ui/Talmana.hpp"
+
+namespace dodurada {
+
+namespace {
+// Written within this pause after the last key, and at least this often
+// while typing goes on.
+constexpr auto kPause = std::chrono::seconds(2);
+constexpr auto kLongestWait = std::chrono::seconds(10);
+}  // namespace
+
+void Talmana::keepRecovery() {
+  if (environment_.dataFolder.isEmpty()) return;
+  recovery_ =
+      std::make_unique<RecoveryFile>(environment_.dataFolder + QLatin1String(kRecoveryFolder));
+  recoveryPause_ = new QTimer(this);
+  recoveryPause_->setSingleShot(true);
+  recoveryPause_->setInterval(kPause);
+  recoveryDeadline_ = new QTimer(this);
+  recoveryDeadline_->setSingleShot(true);
+  recoveryDeadline_->setInterval(kLongestWait);
+  connect(recoveryPause_, &QTimer::timeout, this, &Talmana::writeRecoveryLater);
+  connect(recoveryDeadline_, &QTimer::timeout, this, &Talmana::writeRecoveryLater);
+  QTextDocument* sheet = RichEdit1->document();
+  connect(sheet, &QTextDocument::contentsChanged, this, &Talmana::recoverySoon);
+  connect(sheet, &QTextDocument::modificationChanged, this, [this](bool changed) {
+    if (changed) return recoverySoon();
+    // Saved, let go, or undone back to what was saved: nothing to recover.
+    recoveryPause_->stop();
+    recoveryDeadline_->stop();
+    recovery_->remove();
+  });
+  // A display server that dies ends the program without a word to the
+  // window: the notes are written on the way out.
+  setLastWords([this] { writeRecoveryNow(); });
+}
+
+void Talmana::recoverySoon() {
+  if (!holdsUnsavedNotes()) return;
+  if (!recoveryDeadline_->isActive()) recoveryDeadline_->start();
+  recoveryPause_->start();
+}
+
+QByteArray Talmana::recoveryOfSheet() const {
+  return recoveryBytes(rtf::writeRtf(*RichEdit1->document()),
+                       RecoveryInfo{sheetMonth_.month(), sheetMonth_.year(), origin_});
+}
+
+void Talmana::writeRecoveryLater() {
+  recoveryPause_->stop();
+  recoveryDeadline_->stop();
+  if (holdsUnsavedNotes()) recovery_->write(recoveryOfSheet());
+}
+
+bool Talmana::writeRecoveryNow() {
+  if (!recovery_ || !recovery_->enabled() || !holdsUnsavedNotes()) return true;
+  recoveryPause_->stop();
+  recoveryDeadline_->stop();
+  return !recovery_->writeNow(recoveryOfSheet()).has_value();
+}
+
+void Talmana::endNow() {
+  writeRecoveryNow();
+  ending_ = true;
+  // Every event loop ends, the questions' too; no new one starts.
+  QCoreApplication::exit(0);
+}
+
+void Talmana::endingSignal(EndingSignal signal) {
+  if (signal == EndingSignal::HangUp || terminating_ || asking_ > 0 || ending_) {
+    endNow();
+    return;
+  }
+  terminating_ = true;
+  // Kept before the question, which may wait for no one until the next signal.
+  writeRecoveryNow();
+  QApplication::closeAllWindows();
+}
+
+void Talmana::offerRecoveries() {
+  if (environment_.dataFolder.isEmpty()) return;
+  std::vector<LeftRecovery> left =
+      leftRecoveries(environment_.dataFolder + QLatin1String(kRecoveryFolder));
+  for (LeftRecovery& recovery : left) {
+    if (ending_) return;
+    const RecoveryInfo& info = recovery.info();
+    RecoveryAnswer answer = RecoveryAnswer::Later;
+    {
+      const QScopedValueRollback<int> asking(asking_, asking_ + 1);
+      answer = askAboutRecoveredNotes(this, info.month, info.year, recovery.stopped());
+    }
+    if (ending_) return;
+    if (answer == RecoveryAnswer::Delete) recovery.remove();
+    if (answer != RecoveryAnswer::Recover || !maySheetGo()) continue;
+    guarded(this, [&] {
+      // Read as a month file is: a recovery beyond the limits is refused.
+      const MonthFileLoad load = loadMonthFile(recovery.path(), *RichEdit1->document());
+      if (load.outcome != MonthFileLoad::Outcome::Read) {
+        throw std::runtime_error(load.message.toStdString());
+      }
+      showMonthWithoutDrawing(QDate(info.year, info.month, 1));
+      // The origin it had: a month file changed since is asked about.
+      origin_ = info.origin;
+      RichEdit1->document()->setModified(true);
+      RichEdit1->moveCursor(QTextCursor::Start);
+      // Kept as this copy's own before the other copy's goes.
+      if (writeRecoveryNow()) recovery.remove();
+    });
+  }
+}
+
+}  // namespace dodurada
