@@ -41,6 +41,10 @@ int tryLock(const QByteArray& lockPath) {
 
 }  // namespace
 
+QString recoveryFolder(const QString& dataFolder) {
+  return dataFolder + QStringLiteral("Récupération");
+}
+
 QByteArray recoveryBytes(const QByteArray& rtf, const RecoveryInfo& info) {
   QByteArray group = kInfoGroup;
   group += "month=" + QByteArray::number(info.month) + ';';

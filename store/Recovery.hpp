@@ -24,8 +24,9 @@
 
 namespace dodurada {
 
-// The folder, in the user's data folder, that holds the recoveries.
-inline constexpr const char* kRecoveryFolder = "Récupération";
+// The folder, in the user's data folder (ending in "/"), that holds the
+// recoveries: "…/Dodurada/Récupération".
+QString recoveryFolder(const QString& dataFolder);
 
 // Which sheet a recovery holds.
 struct RecoveryInfo {

@@ -29,7 +29,7 @@ constexpr auto kLongestWait = std::chrono::seconds(10);
 void Talmana::keepRecovery() {
   if (environment_.dataFolder.isEmpty()) return;
   recovery_ =
-      std::make_unique<RecoveryFile>(environment_.dataFolder + QLatin1String(kRecoveryFolder));
+      std::make_unique<RecoveryFile>(recoveryFolder(environment_.dataFolder));
   recoveryPause_ = new QTimer(this);
   recoveryPause_->setSingleShot(true);
   recoveryPause_->setInterval(kPause);
@@ -97,7 +97,7 @@ void Talmana::endingSignal(EndingSignal signal) {
 void Talmana::offerRecoveries() {
   if (environment_.dataFolder.isEmpty()) return;
   std::vector<LeftRecovery> left =
-      leftRecoveries(environment_.dataFolder + QLatin1String(kRecoveryFolder));
+      leftRecoveries(recoveryFolder(environment_.dataFolder));
   for (LeftRecovery& recovery : left) {
     if (ending_) return;
     const RecoveryInfo& info = recovery.info();
