@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 
 namespace dodurada::fs {
 
@@ -38,7 +40,36 @@ bool writeAll(int fd, const QByteArray& data) {
   return true;
 }
 
+namespace {
+
+std::function<int(Step)>& injector() {
+  static std::function<int(Step)> instance;
+  return instance;
+}
+
+// True when a test made the step fail; errno is then its error.
+bool injected(Step step) {
+  if (!injector()) return false;
+  const int error = injector()(step);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+}  // namespace
+
+void setFaultInjector(std::function<int(Step)> function) { injector() = std::move(function); }
+
+bool renameOver(const QByteArray& from, const QByteArray& to) {
+  return !injected(Step::Rename) && ::rename(from.constData(), to.constData()) == 0;
+}
+
+bool hardLink(const QByteArray& from, const QByteArray& to) {
+  return !injected(Step::Link) && ::link(from.constData(), to.constData()) == 0;
+}
+
 bool syncFolder(const QString& folder) {
+  if (injected(Step::SyncFolder)) return false;
   Descriptor fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return false;
   // Some file systems cannot flush a folder on its own and say so; they

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace dodurada::fs {
 
@@ -41,5 +42,15 @@ bool writeAll(int fd, const QByteArray& data);
 // Writes the folder's entries to the disk, so that a file just renamed or
 // linked in it stays after a power cut; false with errno set on failure.
 bool syncFolder(const QString& folder);
+
+// rename(2) and link(2); false with errno set on failure.
+bool renameOver(const QByteArray& from, const QByteArray& to);
+bool hardLink(const QByteArray& from, const QByteArray& to);
+
+// The steps a test may make fail as a failing disk or a file system without
+// hard links would: the injector returns the error number the step fails
+// with, 0 to let it run. None is set outside tests.
+enum class Step { Link, Rename, SyncFolder };
+void setFaultInjector(std::function<int(Step)> injector);
 
 }  // namespace dodurada::fs

@@ -240,7 +240,7 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
               .arg(QLatin1String(kOldVersionsFolder), *reason));
     }
   }
-  if (::rename(temporaryName.constData(), target.constData()) != 0) {
+  if (!fs::renameOver(temporaryName, target)) {
     abandon(kCannotWrite, fs::reason(errno));
   }
   // Only once the new file stands: a failed save never costs a version.

@@ -163,7 +163,7 @@ std::optional<QString> keepOldVersion(const QString& path) {
     }
     // A hard link keeps the old file as it is, at once, whatever its size;
     // the save's rename then gives the month file's name to the new file.
-    bool kept = ::link(fs::native(path).constData(), fs::native(target).constData()) == 0;
+    bool kept = fs::hardLink(fs::native(path), fs::native(target));
     if (!kept && errno != EEXIST) kept = copyNew(path, target, status);
     if (kept) {
       if (!fs::syncFolder(folder)) return fs::reason(errno);

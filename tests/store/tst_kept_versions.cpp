@@ -1,0 +1,165 @@
+// The versions a save keeps stay in the order of the saves, whatever the
+// clock's local time does (run with TZ=Europe/Paris, across the autumn
+// change); a failed save costs none; a file system without hard links gets
+// copies that keep their time; a hand-placed name never stops a save.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+#include <stdexcept>
+
+#include "rtf/RtfWriter.hpp"
+#include "store/FileSystem.hpp"
+#include "store/MonthFile.hpp"
+#include "store/MonthFileVersions.hpp"
+
+namespace {
+
+const QString kFileName = QStringLiteral("Dodurada_10_2024.rtf");
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file holding `data`, last changed at `time`, as a save leaves it.
+void writeFileAt(const QString& path, const QByteArray& data, const QDateTime& time) {
+  {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+  }
+  // Once written out: a write flushed later would change the time again.
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QDateTime utc(int day, int hour, int minute) {
+  return QDateTime(QDate(2024, 10, day), QTime(hour, minute), Qt::UTC);
+}
+
+class Versions {
+ public:
+  Versions() { QDir(dir_.path()).mkdir(QStringLiteral("Anciennes versions")); }
+  QString monthFile() const { return dir_.filePath(kFileName); }
+  QString folder() const { return dir_.filePath(QStringLiteral("Anciennes versions")); }
+  // A version kept by an earlier save at `time`; its name.
+  QString keep(const QDateTime& time, const QByteArray& data = "{\\rtf1 version}") {
+    const QString name = dodurada::oldVersionName(kFileName, time);
+    writeFileAt(folder() + QLatin1Char('/') + name, data, time);
+    return name;
+  }
+  QStringList names() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+void save(const QString& path, const QString& text) {
+  QTextDocument document;
+  document.setPlainText(text);
+  dodurada::saveMonthFile(document, path);
+}
+
+}  // namespace
+
+class KeptVersionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QCOMPARE(qgetenv("TZ"), QByteArray("Europe/Paris")); }
+
+  // 27 October 2024: 03:00 summer time becomes 02:00 winter time. The
+  // version a save keeps at 02:05 (winter) is the newest, though its name
+  // sorts before the twenty kept from 02:10 to 02:48 (summer).
+  void clockChangeNeverPrunesTheNewestVersion() {
+    Versions versions;
+    for (int i = 0; i < dodurada::kKeptVersions; ++i) versions.keep(utc(27, 0, 10 + 2 * i));
+    const QString oldest = dodurada::oldVersionName(kFileName, utc(27, 0, 10));
+    QCOMPARE(oldest, QStringLiteral("Dodurada_10_2024 2024-10-27 02.10.00.rtf"));
+    writeFileAt(versions.monthFile(), "{\\rtf1 hier soir}", utc(27, 1, 5));
+
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+
+    const QStringList names = versions.names();
+    QCOMPARE(names.size(), dodurada::kKeptVersions);
+    const QString newest = QStringLiteral("Dodurada_10_2024 2024-10-27 02.05.00.rtf");
+    QVERIFY2(names.contains(newest), qPrintable(names.join(u", ")));
+    QCOMPARE(contents(versions.folder() + QLatin1Char('/') + newest),
+             QByteArray("{\\rtf1 hier soir}"));
+    QVERIFY(!names.contains(oldest));
+    // Listed newest first, by the saves' order, for the user.
+    const std::vector<dodurada::KeptVersion> listed = dodurada::keptVersions(versions.monthFile());
+    QCOMPARE(listed.front().path, versions.folder() + QLatin1Char('/') + newest);
+    QCOMPARE(listed.front().lastChange, utc(27, 1, 5));
+  }
+
+  // A save whose rename fails, or whose version cannot be kept, prunes nothing.
+  void failedSaveCostsNoVersion_data() {
+    QTest::addColumn<int>("failingStep");
+    QTest::newRow("rename") << int(dodurada::fs::Step::Rename);
+    QTest::newRow("keeping the old version") << int(dodurada::fs::Step::SyncFolder);
+  }
+  void failedSaveCostsNoVersion() {
+    QFETCH(int, failingStep);
+    Versions versions;
+    QStringList before;
+    for (int i = 0; i < dodurada::kKeptVersions; ++i) before << versions.keep(utc(20, i, 0));
+    writeFileAt(versions.monthFile(), "{\\rtf1 hier}", utc(26, 8, 0));
+    dodurada::fs::setFaultInjector(
+        [failingStep](dodurada::fs::Step step) { return int(step) == failingStep ? EIO : 0; });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, save(versions.monthFile(), QStringLiteral("x")));
+    dodurada::fs::setFaultInjector({});
+    QCOMPARE(contents(versions.monthFile()), QByteArray("{\\rtf1 hier}"));
+    for (const QString& name : before) QVERIFY2(versions.names().contains(name), qPrintable(name));
+  }
+
+  // Without hard links the old file is copied, and the copy keeps its time.
+  void fileSystemWithoutHardLinksGetsCopies() {
+    Versions versions;
+    const QDateTime older = utc(25, 9, 0);
+    const QDateTime newer = utc(26, 9, 0);
+    versions.keep(newer, "{\\rtf1 plus récente}");
+    writeFileAt(versions.monthFile(), "{\\rtf1 hier}", older);
+    dodurada::fs::setFaultInjector(
+        [](dodurada::fs::Step step) { return step == dodurada::fs::Step::Link ? EPERM : 0; });
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+    dodurada::fs::setFaultInjector({});
+    const std::vector<dodurada::KeptVersion> listed = dodurada::keptVersions(versions.monthFile());
+    QCOMPARE(listed.size(), std::size_t{2});
+    QCOMPARE(listed[1].lastChange, older);
+    QCOMPARE(contents(listed[1].path), QByteArray("{\\rtf1 hier}"));
+    struct stat copy {};
+    struct stat month {};
+    QCOMPARE(::stat(QFile::encodeName(listed[1].path).constData(), &copy), 0);
+    QCOMPARE(::stat(QFile::encodeName(versions.monthFile()).constData(), &month), 0);
+    QVERIFY(copy.st_ino != month.st_ino);
+  }
+
+  // Names placed by hand, with any copy number, and other months' and
+  // years' versions beside them: the save ends, keeps the old file under a
+  // free name, and leaves the others alone.
+  void handPlacedNamesNeverStopASave() {
+    Versions versions;
+    const QDateTime time = utc(26, 8, 31);
+    const QString base = dodurada::oldVersionName(kFileName, time).chopped(4);
+    const QStringList others{base + QStringLiteral(" (2147483647).rtf"),
+                             base + QStringLiteral(" (99999999999999999999).rtf"),
+                             QStringLiteral("Dodurada_1_2024 2024-10-26 10.31.00.rtf"),
+                             QStringLiteral("Dodurada_10_2023 2024-10-26 10.31.00.rtf")};
+    for (const QString& name : others) writeFileAt(versions.folder() + '/' + name, "autre", time);
+    versions.keep(time, "{\\rtf1 autre contenu}");
+    writeFileAt(versions.monthFile(), "{\\rtf1 hier}", time);
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+    QCOMPARE(contents(versions.folder() + '/' + base + QStringLiteral(" (2).rtf")),
+             QByteArray("{\\rtf1 hier}"));
+    for (const QString& name : others) QVERIFY(versions.names().contains(name));
+  }
+};
+
+QTEST_MAIN(KeptVersionsTest)
+#include "tst_kept_versions.moc"
