@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
@@ -46,6 +48,22 @@ class KeyboardTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The user's first keys go into the sheet, at its start: a space typed
+  // right after the start presses no button.
+  void theFocusStartsInTheSheet() {
+    const auto window = activeWindow();
+    QVERIFY(window != nullptr);
+    QTextEdit* sheet = window->richEdit();
+    QCOMPARE(QApplication::focusWidget(), sheet);
+    QCOMPARE(sheet->textCursor().position(), 0);
+    QVERIFY(!sheet->textCursor().hasSelection());
+    QSignalSpy quit(window->findChild<QAbstractButton*>(QStringLiteral("lquitter")),
+                    &QAbstractButton::clicked);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" a"));
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(sheet->toPlainText().startsWith(QStringLiteral(" a")));
+  }
+
   void keysPressTheFocusedButton_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
