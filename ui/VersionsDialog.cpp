@@ -46,7 +46,9 @@ VersionsDialog::VersionsDialog(std::vector<KeptVersion> versions, const QString&
   list_->setAccessibleName(QStringLiteral("Versions gardées de %1").arg(month));
   listCaption->setBuddy(list_);
   for (const KeptVersion& version : versions_) list_->addItem(versionLabel(version, locale));
-  list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 24);
+  // Every date whole, with room for a scroll bar once the versions overflow.
+  constexpr int kScrollBarRoom = 24;
+  list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + kScrollBarRoom);
 
   auto* previewCaption = new QLabel(QStringLiteral("&Aperçu :"));
   preview_ = new QTextEdit;
