@@ -63,6 +63,10 @@ class Talmana : public QMainWindow {
   void lenregistrerClick();
   void lirelemoisClick();
   void pourimprimerClick();
+  // The "Mois" menu's own commands: the kept versions of the month file, and
+  // the sheet as a PDF.
+  void versionsprecedentesClick();
+  void exporterpdfClick();
   // Saves the sheet on screen as the month file of `month` of `year`. When
   // that file holds notes the sheet does not show, asks first: false when the
   // user keeps the file. Throws when it cannot save.
@@ -109,6 +113,12 @@ class Talmana : public QMainWindow {
  private:
   void buildControls();
   void buildMenu();
+  // The "Mois" menu: the month file and printing commands with their keys.
+  void buildMonthMenu();
+  // Puts the kept version at `version` of the month file `monthFile` on the
+  // sheet, as unsaved changes, after the question about unsaved notes. False
+  // when the sheet stays: the user cancelled.
+  bool restoreVersion(const QString& version, const QString& monthFile);
   void setTabChain();
   void connectHandlers();
   // Names and descriptions a screen reader gives the controls.

@@ -293,6 +293,7 @@ void Talmana::buildControls() {
 }
 
 void Talmana::buildMenu() {
+  buildMonthMenu();
   Quitter1 = menuBar()->addAction(QStringLiteral("&Quitter"));
   Quitter1->setObjectName(QStringLiteral("Quitter1"));
   Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

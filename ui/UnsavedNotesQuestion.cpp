@@ -16,9 +16,9 @@ UnsavedNotesAnswer askAboutUnsavedNotes(QWidget* parent, int month, int year) {
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setObjectName(QLatin1String(kUnsavedNotesQuestion));
   box.setInformativeText(QStringLiteral("Voulez-vous les enregistrer ?"));
-  box.button(QMessageBox::Save)->setText(QStringLiteral("Enregistrer"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("Ne pas enregistrer"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("&Enregistrer"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Ne pas enregistrer"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annuler"));
   box.setDefaultButton(QMessageBox::Save);
   // Escape and the box's close button both answer Annuler.
   box.setEscapeButton(QMessageBox::Cancel);

@@ -64,7 +64,8 @@ pids+=($!)
 
 status=0
 # Debian's Python, the one python3-pyatspi is for.
-timeout 90 env "${french[@]}" /usr/bin/python3 "$here/screen_reader.py" || status=$?
+timeout 90 env "${french[@]}" DODURADA_FOLDER="$work/program" /usr/bin/python3 "$here/screen_reader.py" ||
+  status=$?
 if ((status != 0)); then
   echo "--- program output" >&2
   cat "$work/program.log" >&2

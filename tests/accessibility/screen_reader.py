@@ -3,6 +3,7 @@ reader does, and checks what it would read. Prints every fault found and
 exits 1 if there is any."""
 
 import datetime
+import os
 import subprocess
 import sys
 import time
@@ -222,6 +223,9 @@ def check_question_box(app, window):
         return
     note = "Note de test"
     sheet.queryEditableText().insertText(0, note, len(note))
+    # The load asks only when a month file is there to replace the note.
+    with open(os.path.join(os.environ["DODURADA_FOLDER"], "Dodurada_6_2024.rtf"), "w") as file:
+        file.write("{\\rtf1 notes d'avant}")
     press(button)
     box = wait_for(lambda: next((w for w in app if w is not None and showing(w) and
                                  w.getRoleName() in ("dialog", "alert")), None))

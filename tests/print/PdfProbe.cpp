@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <cmath>
 
 namespace dodurada::test {
@@ -33,7 +34,36 @@ qreal attribute(const QRegularExpressionMatch& match, const QString& name) {
   return match.captured(name).toDouble();
 }
 
+double distanceToRamp(QRgb pixel, const QColor& colour) {
+  const double v[3] = {qRed(pixel) - 255.0, qGreen(pixel) - 255.0, qBlue(pixel) - 255.0};
+  const double d[3] = {colour.red() - 255.0, colour.green() - 255.0, colour.blue() - 255.0};
+  const double t = std::clamp(
+      (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0.0,
+      1.0);
+  return std::hypot(v[0] - t * d[0], v[1] - t * d[1], v[2] - t * d[2]);
+}
+
 }  // namespace
+
+InkCount countInk(const QImage& page, int dpi, const QColor& red, const QRectF& points,
+                  const QColor& mainColour) {
+  const double scale = dpi / 72.0;
+  const QRect pixels =
+      QRectF(points.topLeft() * scale, points.bottomRight() * scale).toAlignedRect() & page.rect();
+  InkCount count;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QRgb pixel = page.pixel(x, y);
+      if (std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 190) continue;
+      if (distanceToRamp(pixel, red) < distanceToRamp(pixel, mainColour)) {
+        ++count.red;
+      } else {
+        ++count.main;
+      }
+    }
+  }
+  return count;
+}
 
 QString PdfLine::text() const {
   QStringList texts;

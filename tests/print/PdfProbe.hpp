@@ -2,6 +2,7 @@
 // Reads a printed PDF back with poppler's command-line tools: page count,
 // text, the boxes of the words, and a rendering of a page.
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -32,6 +33,17 @@ struct PdfPage {
 std::optional<int> pdfPageCount(const QString& pdf, QString* error);
 std::optional<QString> pdfLayoutText(const QString& pdf, QString* error);
 std::optional<QList<PdfPage>> pdfPages(const QString& pdf, QString* error);
+// Ink inside `points` (in points) of a page rendered at `dpi`: paper-white
+// pixels are no ink; any other pixel counts for the colour whose
+// white-to-colour ramp it lies closest to, `red` or `mainColour`, so
+// anti-aliased edges count with their colour.
+struct InkCount {
+  int red = 0;
+  int main = 0;
+};
+InkCount countInk(const QImage& page, int dpi, const QColor& red, const QRectF& points,
+                  const QColor& mainColour);
+
 // Page numbers start at 1.
 std::optional<QImage> renderPdfPage(const QString& pdf, int page, int dpi, QString* error);
 

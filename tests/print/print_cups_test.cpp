@@ -23,11 +23,11 @@
 #include "core/date.hpp"
 #include "core/month_sheet.hpp"
 #include "core/movable_feasts.hpp"
-#include "ui/desktop/Environment.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/desktop/Environment.hpp"
 #include "ui/printing/SheetPrinter.hpp"
 
 namespace dodurada::test {
@@ -135,42 +135,6 @@ class SheetSource {
   std::unique_ptr<Talmana> window_;
 };
 
-// Paper-white pixels count as no ink; any other pixel belongs to the colour
-// whose white-to-colour ramp it lies closest to, so anti-aliased edges count
-// with their colour.
-struct InkCount {
-  int red = 0;
-  int main = 0;
-};
-
-double distanceToRamp(QRgb pixel, const QColor& colour) {
-  const double v[3] = {qRed(pixel) - 255.0, qGreen(pixel) - 255.0, qBlue(pixel) - 255.0};
-  const double d[3] = {colour.red() - 255.0, colour.green() - 255.0, colour.blue() - 255.0};
-  const double t = std::clamp(
-      (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0.0,
-      1.0);
-  return std::hypot(v[0] - t * d[0], v[1] - t * d[1], v[2] - t * d[2]);
-}
-
-InkCount countInk(const QImage& page, const QRectF& points, const QColor& mainColour) {
-  const double scale = kRenderDpi / 72.0;
-  const QRect pixels =
-      QRectF(points.topLeft() * scale, points.bottomRight() * scale).toAlignedRect() & page.rect();
-  InkCount count;
-  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-    for (int x = pixels.left(); x <= pixels.right(); ++x) {
-      const QRgb pixel = page.pixel(x, y);
-      if (std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 190) continue;
-      if (distanceToRamp(pixel, kSundayRed) < distanceToRamp(pixel, mainColour)) {
-        ++count.red;
-      } else {
-        ++count.main;
-      }
-    }
-  }
-  return count;
-}
-
 QStringList nonBlankLines(const QStringList& lines) {
   QStringList kept;
   for (const QString& line : lines) {
@@ -219,7 +183,8 @@ void checkPrintedSheet(const CapturedJob& job, const QTextDocument& document,
     // The middle of the line's box: clear of the lines above and below.
     const QRectF box = lines[index].box();
     const InkCount ink =
-        countInk(*image, box.adjusted(0, box.height() * 0.15, 0, -box.height() * 0.15), mainColour);
+        countInk(*image, kRenderDpi, kSundayRed,
+                 box.adjusted(0, box.height() * 0.15, 0, -box.height() * 0.15), mainColour);
     const bool sunday = expected[index].startsWith(QStringLiteral("Dimanche"));
     sundays += sunday ? 1 : 0;
     const QByteArray where = expected[index].toUtf8();
@@ -238,8 +203,9 @@ void checkPrintedSheet(const CapturedJob& job, const QTextDocument& document,
   QVERIFY(pitch > 0);
   QVERIFY(std::abs(lines[1].box().top() - header.top() - 2 * pitch) < 1.0);
   for (const qreal top : {header.top() - pitch, header.top() + pitch}) {
-    const InkCount rule = countInk(
-        *image, QRectF(header.left(), top, pages->front().size.width(), pitch), mainColour);
+    const InkCount rule =
+        countInk(*image, kRenderDpi, kSundayRed,
+                 QRectF(header.left(), top, pages->front().size.width(), pitch), mainColour);
     QVERIFY2(rule.main > 0 && rule.red == 0, "blank rule line");
   }
 }
@@ -256,7 +222,9 @@ class PrintThroughCupsTest : public QObject {
 
   void reportsMissingPrinter_data() { routes(); }
   void reportsMissingPrinter() {
-    checkErrorReport(QStringLiteral("Aucune imprimante n'est installée."));
+    // The window's box offers the PDF instead (answered OK here).
+    checkErrorReport(QStringLiteral("Aucune imprimante n'est installée."),
+                     QStringLiteral("noPrinter"));
   }
 
   void reportsRefusedJob_data() { routes(); }
@@ -338,9 +306,11 @@ class PrintThroughCupsTest : public QObject {
     QTest::newRow("window's Imprimer button") << Route::Window;
   }
 
-  // The print command ends in the standard error report with the message;
-  // the program goes on and the same command fails the same way again.
-  static void checkErrorReport(const QString& message) {
+  // The print command ends in the standard error report with the message
+  // (the window may show a box of its own, `windowBox`); the program goes on
+  // and the same command fails the same way again.
+  static void checkErrorReport(const QString& message,
+                               const QString& windowBox = QStringLiteral("errorReport")) {
     QFETCH(Route, route);
     SheetSource source(route);
     const QString before = source.document().toPlainText();
@@ -349,7 +319,7 @@ class PrintThroughCupsTest : public QObject {
       source.print();
       QCOMPARE(recorder.boxes.size(), attempt);
       const BoxRecorder::Box& box = recorder.boxes.back();
-      QCOMPARE(box.objectName, QStringLiteral("errorReport"));
+      QCOMPARE(box.objectName, route == Route::Window ? windowBox : QStringLiteral("errorReport"));
       QCOMPARE(box.icon, QMessageBox::Critical);
       QCOMPARE(box.text, message);
     }

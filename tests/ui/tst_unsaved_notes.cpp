@@ -425,9 +425,10 @@ class UnsavedNotesTest : public QObject {
 
     QCOMPARE(boxName, QLatin1String(kUnsavedNotesQuestion));
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"Annuler", "Enregistrer", "Ne pas enregistrer"}));
-    QCOMPARE(defaultButton, QStringLiteral("Enregistrer"));
-    QCOMPARE(escapeButton, QStringLiteral("Annuler"));
+    // Each button has its letter for Alt.
+    QCOMPARE(buttons, (QStringList{"&Annuler", "&Enregistrer", "&Ne pas enregistrer"}));
+    QCOMPARE(defaultButton, QStringLiteral("&Enregistrer"));
+    QCOMPARE(escapeButton, QStringLiteral("&Annuler"));
     QCOMPARE(QFile::exists(program_ + kMayFile), saved);
     QCOMPARE(window.monthPosition(), moved ? 6 : 5);
     QCOMPARE(holdsNote(window), !moved);

@@ -40,7 +40,7 @@ QPrinterInfo currentPrinter() {
   // A queue system may have printers but no default: like the desktop's own
   // choice when the default disappears, take the first one.
   const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-  if (printers.isEmpty()) throw std::runtime_error("Aucune imprimante n'est installée.");
+  if (printers.isEmpty()) throw NoPrinterError("Aucune imprimante n'est installée.");
   return printers.front();
 }
 

@@ -3,11 +3,18 @@
 // the printer's printable area and drawn as the view shows it.
 
 #include <QColor>
+#include <stdexcept>
 
 class QPrinter;
 class QTextDocument;
 
 namespace dodurada {
+
+// No printer is installed: the sheet can still leave the program as a PDF.
+class NoPrinterError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The job title the system's print queue shows for every job of the program.
 inline constexpr char kPrintJobTitle[] = "Dodurada";
@@ -24,7 +31,8 @@ void printDocument(const QTextDocument& document, QPrinter& printer,
 // Prints the document on the system's default printer, in colour, without a
 // dialog, under the job title above, over the printer's whole printable area
 // with no margin of the program's own. Throws std::runtime_error, with a
-// French message, when no printer is installed or the job is refused.
+// French message, when the job is refused; NoPrinterError when no printer is
+// installed.
 void printOnDefaultPrinter(const QTextDocument& document,
                            const QColor& defaultTextColour = Qt::black);
 

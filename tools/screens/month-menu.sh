@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A French user reaches the month's commands from the "Mois" menu with real
+# keys, under a window manager (Xvfb + openbox). Screenshots:
+#   1-menu.png            the "Mois" menu open (Alt+M)
+#   2-versions.png        "Versions précédentes…" after three saves
+#   3-version-older.png   the next older version chosen, its preview
+#   4-restored.png        Enter: the older version on the sheet, unsaved
+#   5-save-dialog.png     Ctrl+E: the save dialog proposing the PDF's name
+#   6-pdf-page.png        the PDF's first page, drawn by pdftoppm
+#   7-no-printer.png      Ctrl+P with no printer: the box offering the PDF
+# Then Ctrl+Q and Alt+N (Ne pas enregistrer): the program must end.
+# It fails when a window does not come or the PDF is not written.
+# Usage: tools/screens/month-menu.sh [build dir] [output dir] [display]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+out=${2:-$build/screens/month-menu}
+display=${3:-:73}
+mkdir -p "$out"
+
+if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
+  sudo_cmd=()
+  ((EUID == 0)) || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i 's/^# *fr_FR.UTF-8/fr_FR.UTF-8/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+DISPLAY_NUMBER=${display#:}
+source tools/screens/desktop.sh
+
+# A copy of its own beside its month files, a home of its own with a
+# documents folder, and no printer: nothing the user has is touched.
+folder=$(mktemp -d)
+trap 'stop_desktop; rm -rf "$folder"' EXIT
+mkdir -p "$folder/home/Documents"
+cp "$build/ui/dodurada" "$folder/dodurada"
+HOME="$folder/home" XDG_DATA_HOME="$folder/share" XDG_CONFIG_HOME="$folder/home/.config" \
+  CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada" &
+app=$!
+desktop_pids=("$app" "${desktop_pids[@]}")
+
+window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
+xdotool windowactivate --sync "$window"
+sleep 0.5
+shot() { import -window root "$out/$1"; }
+need() {
+  wait_for_window "$1" >/dev/null || { echo "no window named $1 came" >&2; exit 1; }
+  sleep 0.5
+}
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the window named $1 stayed" >&2
+  exit 1
+}
+
+# The sheet at (0, 24) below the 21 px menu bar takes the notes.
+xdotool mousemove --window "$window" 200 $((21 + 24 + 320)) click 1
+
+# Three saves of growing notes: the month file and two kept versions, a
+# second apart so their names differ.
+for note in " premier essai" " deuxième essai" " troisième essai"; do
+  xdotool key ctrl+End
+  xdotool type --delay 40 "$note"
+  xdotool key ctrl+s
+  need '^Information$'
+  xdotool key Return
+  gone '^Information$'
+  sleep 1.1
+done
+
+xdotool key alt+m
+sleep 0.6
+shot 1-menu.png
+xdotool key v
+need '^Versions précédentes de '
+shot 2-versions.png
+xdotool key Down
+sleep 0.4
+shot 3-version-older.png
+xdotool key Return
+gone '^Versions précédentes de '
+sleep 0.3
+shot 4-restored.png
+
+xdotool key ctrl+e
+need '^Exporter en PDF$'
+shot 5-save-dialog.png
+xdotool key Return
+gone '^Exporter en PDF$'
+pdf="$folder/home/Documents/Dodurada_$(date +%-m)_$(date +%Y).pdf"
+for _ in $(seq 50); do [[ -s "$pdf" ]] && break; sleep 0.1; done
+[[ -s "$pdf" ]] || { echo "the PDF was not written at $pdf" >&2; exit 1; }
+pdftoppm -f 1 -l 1 -r 80 -png -singlefile "$pdf" "$out/6-pdf-page"
+
+xdotool key ctrl+p
+need '^Dodurada$'
+shot 7-no-printer.png
+xdotool key Escape
+gone '^Dodurada$'
+
+xdotool key ctrl+q
+need '^Dodurada$'
+xdotool key alt+n
+for _ in $(seq 50); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+  echo "the program did not end" >&2
+  exit 1
+fi
+echo "screenshots in $out"

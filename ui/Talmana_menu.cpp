@@ -1,0 +1,49 @@
+// The "Mois" menu: each item runs the very handler of the button that does
+// the same, so the menu and the button ask the same questions.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/ErrorReport.hpp"
+#include "ui/Talmana.hpp"
+
+namespace dodurada {
+
+void Talmana::buildMonthMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Mois"));
+  menu->setObjectName(QStringLiteral("Mois"));
+  struct Item {
+    const char* name;
+    QString text;
+    QKeySequence keys;
+    void (Talmana::*handler)();
+  };
+  const Item items[] = {
+      {"LireLeMois", QStringLiteral("&Lire le mois courant"), QKeySequence(Qt::CTRL | Qt::Key_O),
+       &Talmana::lirelemoisClick},
+      {"EnregistrerLeMois", QStringLiteral("&Enregistrer le mois courant"),
+       QKeySequence(Qt::CTRL | Qt::Key_S), &Talmana::lenregistrerClick},
+      {"VersionsPrecedentes", QStringLiteral("&Versions précédentes…"), QKeySequence(),
+       &Talmana::versionsprecedentesClick},
+      {"ExporterEnPdf", QStringLiteral("E&xporter en PDF…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+       &Talmana::exporterpdfClick},
+      {"Imprimer", QStringLiteral("&Imprimer"), QKeySequence(Qt::CTRL | Qt::Key_P),
+       &Talmana::pourimprimerClick},
+  };
+  for (const Item& item : items) {
+    QAction* action = menu->addAction(item.text);
+    action->setObjectName(QLatin1String(item.name));
+    action->setShortcut(item.keys);
+    // Guarded as the buttons' handlers are: an error ends in the error report.
+    connect(action, &QAction::triggered, this, [this, handler = item.handler] {
+      guarded(this, [this, handler] { (this->*handler)(); });
+    });
+    // The keys work while the menu is closed, wherever the focus is in the
+    // window.
+    addAction(action);
+  }
+}
+
+}  // namespace dodurada

@@ -1,0 +1,31 @@
+#pragma once
+// The sheet as a PDF file, for users without a printer: laid out as printing
+// lays it out, on the paper of the user's region.
+
+#include <QColor>
+#include <QPageLayout>
+
+class QLocale;
+class QString;
+class QTextDocument;
+
+namespace dodurada {
+
+// The margin around the sheet on every side of a PDF page, in millimetres.
+inline constexpr double kPdfMarginMillimetres = 15.0;
+
+// The page of an exported PDF: US Letter where the locale measures in US
+// units, A4 elsewhere; portrait, with kPdfMarginMillimetres on every side.
+QPageLayout pdfPageLayout(const QLocale& locale);
+
+// Writes the document as a PDF at `path`, page after page as printing lays
+// it out on pdfPageLayout(locale); text with no colour of its own is drawn in
+// defaultTextColour. The PDF goes to a temporary file beside `path`, written
+// to the disk, then renamed over it: whenever the program or the machine
+// stops, `path` is the old file or the new one, whole. Throws
+// std::runtime_error with a French message naming the file and the reason;
+// any old file at `path` is then left as it was.
+void exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
+               const QColor& defaultTextColour = Qt::black);
+
+}  // namespace dodurada
