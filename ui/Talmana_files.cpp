@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <stdexcept>
@@ -52,9 +53,11 @@ bool Talmana::saveMonth(int month, int year) {
       saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
   if (save.outcome == MonthFileSave::Outcome::NotShown) {
     // Another copy, or another program, wrote notes this sheet never showed.
-    ++asking_;
-    const bool replace = mayReplaceUnseenNotes(this, month, year);
-    --asking_;
+    bool replace = false;
+    {
+      const QScopedValueRollback<int> asking(asking_, asking_ + 1);
+      replace = mayReplaceUnseenNotes(this, month, year);
+    }
     if (!replace || ending_) return false;
     save = saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
   }

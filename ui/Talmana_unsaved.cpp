@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -29,9 +30,11 @@ bool Talmana::maySheetGo() {
   releaseHeldControls();
   const int month = sheetMonth_.month();
   const int year = sheetMonth_.year();
-  ++asking_;
-  const UnsavedNotesAnswer answer = askAboutUnsavedNotes(this, month, year);
-  --asking_;
+  UnsavedNotesAnswer answer = UnsavedNotesAnswer::Cancel;
+  {
+    const QScopedValueRollback<int> asking(asking_, asking_ + 1);
+    answer = askAboutUnsavedNotes(this, month, year);
+  }
   if (ending_) return false;
   switch (answer) {
     case UnsavedNotesAnswer::Save: {
