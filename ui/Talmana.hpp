@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/desktop/Environment.hpp"
 #include "store/MonthFolders.hpp"
+#include "ui/desktop/Environment.hpp"
 
 class QAction;
 class QCalendarWidget;
@@ -82,6 +82,9 @@ class Talmana : public QMainWindow {
 
   // The About box that leapropo shows; the window does not own it.
   void setAboutBox(QWidget* box);
+  // Or what makes it when it is first asked for, so the start does not pay
+  // for a box the user may never open.
+  void setAboutBoxMaker(std::function<QWidget*()> make);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -130,6 +133,7 @@ class Talmana : public QMainWindow {
   Environment environment_;
   bool centred_ = false;
   QPointer<QWidget> aboutBox_;
+  std::function<QWidget*()> makeAboutBox_;
   // The font last confirmed in the font dialog; the dialog reopens on it.
   QFont chosenFont_;
 
