@@ -48,14 +48,18 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 totals() { awk '/^(totals|summary):/ { print $2; exit }' "$1"; }
 
 # One span of a probe: its dump named by the span, read once the probe ends.
+# Threads are counted apart and summed: zeroing the counters leaves the cost
+# of a thread that ended before (the font configuration's reader) in a dump
+# of all threads together.
 span() {
-  local name=$1 out
+  local name=$1 out file sum=0
   shift
   out=$work/$name
   mkdir -p "$out"
-  (cd "$out" && valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.%p" "$@" \
-    >/dev/null 2>&1) || true
-  totals "$(ls "$out"/callgrind.*.1 | head -1)"
+  (cd "$out" && valgrind --tool=callgrind --separate-threads=yes \
+    --callgrind-out-file="$out/callgrind.%p" "$@" >/dev/null 2>&1) || true
+  for file in "$out"/callgrind.*.1-*; do sum=$((sum + $(totals "$file"))); done
+  echo "$sum"
 }
 
 # A start: the dump made just before the first window is mapped; the program

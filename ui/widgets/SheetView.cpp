@@ -20,8 +20,8 @@ SheetView::SheetView(QWidget* parent) : QTextEdit(parent) {
     keepGlyphs(from, added);
     forgetRules();
   });
-  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
-          [this] { forgetRules(); });
+  // A new default font changes the layout without a change of the text.
+  connect(document(), &QTextDocument::contentsChanged, this, [this] { forgetRules(); });
 }
 
 void SheetView::keepGlyphs(int from, int length) {
@@ -112,7 +112,11 @@ SheetView::Rule SheetView::measureRule(const QTextBlock& block) const {
     const QTextCharFormat format = fragment.charFormat();
     const QFont font = format.font().resolve(document()->defaultFont());
     const QFontMetricsF metrics(font, viewport());
-    const qreal width = metrics.horizontalAdvance(QString(to - from, u' '));
+    // Spaces are not kerned nor joined: a run is as wide as its spaces side
+    // by side, unless the font spaces its words or letters apart.
+    const bool plainSpaces = font.wordSpacing() == 0 && font.letterSpacing() == 0;
+    const qreal width = plainSpaces ? (to - from) * metrics.horizontalAdvance(u' ')
+                                    : metrics.horizontalAdvance(QString(to - from, u' '));
     if (font.underline()) {
       QColor colour = format.foreground().style() != Qt::NoBrush ? format.foreground().color()
                                                                  : palette().color(QPalette::Text);
