@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -110,6 +111,60 @@ class MonthGridTest : public QObject {
       const QColor inside = picture.pixelColor(place.center() + QPoint(0, place.height() / 3));
       QVERIFY(inside == days->palette().color(QPalette::Active, QPalette::Highlight) ||
               inside == days->palette().color(QPalette::Inactive, QPalette::Highlight));
+    }
+  }
+
+  // The grid draws its days itself, faster than the calendar does: each day
+  // must look exactly as the calendar's own drawing of it.
+  void daysLookAsTheCalendarDrawsThem_data() {
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<bool>("active");  // the window is the active one
+    QTest::newRow("a Wednesday selected") << QDate(2024, 5, 1) << true;
+    QTest::newRow("a Sunday selected") << QDate(2024, 5, 12) << true;
+    QTest::newRow("a Saturday selected") << QDate(2024, 5, 25) << true;
+    QTest::newRow("the window in the background") << QDate(2024, 5, 15) << false;
+  }
+  void daysLookAsTheCalendarDrawsThem() {
+    QFETCH(QDate, selected);
+    QFETCH(bool, active);
+    QWidget window;
+    window.resize(700, 220);
+    MonthGrid grid(&window);
+    QCalendarWidget plain(&window);
+    for (QCalendarWidget* calendar : {static_cast<QCalendarWidget*>(&grid), &plain}) {
+      calendar->resize(338, 183);
+      calendar->setLocale(QLocale(QLocale::French, QLocale::France));
+      calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+      calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+      calendar->setNavigationBarVisible(false);
+      calendar->setFirstDayOfWeek(Qt::Sunday);
+      calendar->setSelectedDate(selected);
+    }
+    plain.move(350, 0);
+    grid.startWeeksOn(Qt::Sunday);
+    grid.setToday(QDate(2000, 1, 1));
+    // The focus elsewhere: a calendar with the focus marks its current day.
+    QLineEdit elsewhere(&window);
+    elsewhere.move(0, 190);
+    QWidget other;
+    window.show();
+    if (active) {
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      elsewhere.setFocus();
+    } else {
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    auto* days = grid.findChild<QTableView*>();
+    auto* plainDays = plain.findChild<QTableView*>();
+    const QImage drawn = days->viewport()->grab().toImage();
+    const QImage expected = plainDays->viewport()->grab().toImage();
+    const QHash<int, DayCell> cells = daysOf(*days);
+    QCOMPARE(cells.size(), 31);
+    for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell) {
+      QCOMPARE(drawn.copy(cell->place), expected.copy(cell->place));
     }
   }
 };

@@ -30,6 +30,9 @@ class MonthGrid : public QCalendarWidget {
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
  private:
+  // Draws a day the way the calendar would, faster; false when the day
+  // needs the calendar's own drawing.
+  bool paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const;
   void dropLeadingEmptyWeek();
 
   QDate today_;
