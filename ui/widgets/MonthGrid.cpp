@@ -88,10 +88,10 @@ bool MonthGrid::paintPlainDay(QPainter* painter, const QRect& rect, QDate date) 
   QTextLine line = layout.createLine();
   line.setLineWidth(textRect.width());
   layout.endLayout();
-  // Down the cell, the item view centres the font's whole-pixel height, not
-  // the line's.
+  // Down the cell, the item view centres the font's height, not the line's,
+  // in whole pixels (a half pixel shows on a screen at 200 %).
   const int height = QFontMetrics(view->font()).height();
-  layout.draw(painter, QPointF(textRect.x(), textRect.top() + (textRect.height() - height) / 2.0));
+  layout.draw(painter, QPointF(textRect.x(), textRect.top() + (textRect.height() - height) / 2));
   painter->restore();
   return true;
 }
