@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "store/MonthFolders.hpp"
 #include "ui/desktop/Environment.hpp"
+#include "store/MonthFolders.hpp"
 
 class QAction;
 class QCalendarWidget;
