@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace dodurada {
 namespace {
@@ -72,6 +76,66 @@ std::optional<QSize> closestDrawing(const QString& name, QSize pixels) {
   return best;
 }
 
+// A button's picture, decoded only for the densities it is shown at, and
+// only when first drawn: the start decodes none, a screen at 100 % one.
+// Anything but the drawn size at a drawn density is answered by the icon
+// that holds every density, made then.
+class DensityIconEngine : public QIconEngine {
+ public:
+  DensityIconEngine(QString name, QSize size) : name_(std::move(name)), size_(size) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    // `size` is in device pixels here.
+    for (std::size_t i = 0; i < std::size(kDrawnRatios); ++i) {
+      const qreal ratio = kDrawnRatios[i];
+      if (mode != QIcon::Normal || ratio != scale || size != devicePixels(ratio)) continue;
+      if (drawn_[i].isNull()) drawn_[i] = picturePixmap(name_, size_, ratio);
+      return drawn_[i];
+    }
+    return every().pixmap(size / scale, scale, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    every().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return every().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return every().availableSizes(mode, state);
+  }
+  void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+    every().addPixmap(pixmap, mode, state);
+  }
+  bool isNull() override { return every().isNull(); }
+  QString key() const override { return QStringLiteral("DensityIconEngine"); }
+  QIconEngine* clone() const override { return new DensityIconEngine(*this); }
+
+ private:
+  QSize devicePixels(qreal ratio) const {
+    return {static_cast<int>(std::lround(size_.width() * ratio)),
+            static_cast<int>(std::lround(size_.height() * ratio))};
+  }
+  QIcon& every() {
+    if (!every_) {
+      every_.emplace();
+      for (const qreal ratio : kDrawnRatios) {
+        const QPixmap pixmap = picturePixmap(name_, size_, ratio);
+        if (!pixmap.isNull()) every_->addPixmap(pixmap);
+      }
+    }
+    return *every_;
+  }
+
+  QString name_;
+  QSize size_;
+  std::array<QPixmap, std::size(kDrawnRatios)> drawn_;
+  std::optional<QIcon> every_;
+};
+
 }  // namespace
 
 QPixmap picturePixmap(const QString& name, QSize size, qreal ratio) {
@@ -101,12 +165,7 @@ QIcon pictureIcon(const QString& name) {
 }
 
 QIcon pictureIcon(const QString& name, QSize size) {
-  QIcon icon;
-  for (const qreal ratio : kDrawnRatios) {
-    const QPixmap pixmap = picturePixmap(name, size, ratio);
-    if (!pixmap.isNull()) icon.addPixmap(pixmap);
-  }
-  return icon;
+  return QIcon(new DensityIconEngine(name, size));
 }
 
 }  // namespace dodurada

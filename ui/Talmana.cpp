@@ -99,6 +99,7 @@ void Talmana::closeEvent(QCloseEvent* event) {
 }
 
 void Talmana::leapropoClick() {
+  if (aboutBox_ == nullptr && makeAboutBox_) aboutBox_ = std::exchange(makeAboutBox_, nullptr)();
   if (aboutBox_ == nullptr) return;
   aboutBox_->show();
   aboutBox_->raise();
@@ -106,6 +107,7 @@ void Talmana::leapropoClick() {
 }
 
 void Talmana::setAboutBox(QWidget* box) { aboutBox_ = box; }
+void Talmana::setAboutBoxMaker(std::function<QWidget*()> make) { makeAboutBox_ = std::move(make); }
 
 QTextEdit* Talmana::richEdit() const { return RichEdit1; }
 QString Talmana::programFolder() const { return repertoire; }
@@ -121,6 +123,12 @@ void Talmana::setGridDate(QDate date) {
   // neighbouring month or a page key cannot change the month behind the
   // bars' back.
   const QDate first(date.year(), date.month(), 1);
+  // Set again as it is, the grid would still be drawn anew and tell a screen
+  // reader of every day once more.
+  if (date == Calendar1->selectedDate() && Calendar1->minimumDate() == first &&
+      Calendar1->yearShown() == date.year() && Calendar1->monthShown() == date.month()) {
+    return;
+  }
   Calendar1->setDateRange(first, first.addDays(first.daysInMonth() - 1));
   Calendar1->setSelectedDate(date);
   Calendar1->setCurrentPage(date.year(), date.month());

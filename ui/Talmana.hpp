@@ -105,6 +105,9 @@ class Talmana : public QMainWindow {
 
   // The About box that leapropo shows; the window does not own it.
   void setAboutBox(QWidget* box);
+  // Or what makes it when it is first asked for, so the start does not pay
+  // for a box the user may never open.
+  void setAboutBoxMaker(std::function<QWidget*()> make);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -172,6 +175,7 @@ class Talmana : public QMainWindow {
   Environment environment_;
   bool centred_ = false;
   QPointer<QWidget> aboutBox_;
+  std::function<QWidget*()> makeAboutBox_;
   // The font last confirmed in the font dialog; the dialog reopens on it.
   QFont chosenFont_;
 

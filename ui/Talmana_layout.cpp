@@ -18,12 +18,12 @@
 #include <iterator>
 
 #include "resources/Pictures.hpp"
-#include "ui/widgets/DatePicker.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/Talmana.hpp"
+#include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"
 #include "ui/widgets/ScrollingClient.hpp"
 #include "ui/widgets/SheetView.hpp"
-#include "ui/Talmana.hpp"
 
 namespace dodurada {
 namespace {
@@ -271,6 +271,7 @@ void Talmana::buildControls() {
   Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
   Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   grid->startWeeksOn(Qt::Sunday);
+  if (environment_.today.isValid()) grid->setToday(environment_.today);
   Calendar1->setSelectionMode(QCalendarWidget::SingleSelection);
   // Only the bars and the picker change the displayed month.
   Calendar1->setNavigationBarVisible(false);

@@ -1,7 +1,8 @@
-// The program: the main window, the About box created hidden beside it, and
+// The program: the main window, the About box made when first asked for, and
 // the event loop until the user quits.
 
 #include <QTimer>
+#include <memory>
 
 #include "ui/Application.hpp"
 #include "ui/Apropos/Tlapropo.hpp"
@@ -20,8 +21,11 @@ int main(int argc, char* argv[]) {
   // Before any widget: the standard icons no window shows at start are not read.
   dodurada::DeferredIconStyle::install();
   dodurada::Talmana almana(dodurada::Environment::fromSystem());
-  dodurada::Tlapropo lapropo;
-  almana.setAboutBox(&lapropo);
+  std::unique_ptr<dodurada::Tlapropo> lapropo;
+  almana.setAboutBoxMaker([&lapropo] {
+    lapropo = std::make_unique<dodurada::Tlapropo>();
+    return lapropo.get();
+  });
   // SIGTERM closes the window as the user would; SIGHUP keeps the notes and ends.
   dodurada::watchEndingSignals(
       &application, [&almana](dodurada::EndingSignal signal) { almana.endingSignal(signal); });

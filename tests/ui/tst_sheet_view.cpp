@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -16,6 +18,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "ui/widgets/FocusRing.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
@@ -134,6 +137,74 @@ class SheetViewTest : public QObject {
                             .arg(ruleEnd)
                             .arg(spacesEnd)
                             .arg(edge)));
+  }
+
+  // A focused sheet with a long note, scrolled: what is on the screen is
+  // what a fresh paint of the view gives, with the focus ring on the view's
+  // edges and nowhere across the text.
+  void scrolledFocusedSheetKeepsItsRing_data() {
+    QTest::addColumn<QList<int>>("moves");  // scroll steps: lines, or pages when +/-100
+    QTest::newRow("a line down") << QList<int>{1};
+    QTest::newRow("three lines down, one at a time") << QList<int>{1, 1, 1};
+    QTest::newRow("a page down") << QList<int>{100};
+    QTest::newRow("to the end and a line back") << QList<int>{100, 100, 100, 100, -1};
+  }
+  void scrolledFocusedSheetKeepsItsRing() {
+    QFETCH(QList<int>, moves);
+    // A steady caret: drawn alike on the screen and in the fresh paint.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTextEdit* view = window->richEdit();
+    QTextCursor cursor(view->document());
+    cursor.movePosition(QTextCursor::End);
+    for (int line = 1; line <= 80; ++line) {
+      cursor.insertText(QStringLiteral("\nnote %1 : rendez-vous chez le dentiste").arg(line));
+    }
+    view->moveCursor(QTextCursor::Start);
+    // Tab brings the focus, so the ring shows.
+    view->setFocus(Qt::TabFocusReason);
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    QVERIFY(FocusRing::shows(*view));
+    QScrollBar* bar = view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 2 * bar->pageStep());
+    bar->setValue(0);
+    QTest::qWait(50);
+
+    for (const int move : moves) {
+      const int step = std::abs(move) == 100 ? bar->pageStep() : bar->singleStep();
+      bar->setValue(bar->value() + (move > 0 ? step : -step));
+      QTest::qWait(50);  // the scroll and its paint reach the screen
+    }
+    QVERIFY(bar->value() > 0);
+
+    QWidget* viewport = view->viewport();
+    const QPoint place = viewport->mapTo(window.get(), QPoint(0, 0));
+    const QImage onScreen = window->screen()
+                                ->grabWindow(window->winId(), place.x(), place.y(),
+                                             viewport->width(), viewport->height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.size(), fresh.size());
+    int differing = 0;
+    int firstRow = -1;
+    for (int y = 0; y < fresh.height(); ++y) {
+      for (int x = 0; x < fresh.width(); ++x) {
+        if (onScreen.pixel(x, y) == fresh.pixel(x, y)) continue;
+        ++differing;
+        if (firstRow < 0) firstRow = y;
+      }
+    }
+    QVERIFY2(
+        differing == 0,
+        qPrintable(
+            QStringLiteral("%1 pixels differ, the first in row %2").arg(differing).arg(firstRow)));
   }
 };
 

@@ -1,9 +1,11 @@
 #include "ui/widgets/FocusRing.hpp"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace dodurada {
@@ -20,6 +22,17 @@ void FocusRing::watch(QWidget& control, QWidget* surface) {
   surfaces_.insert(&control, surface);
   holders_.insert(surface, &control);
   if (surface != &control) surface->installEventFilter(this);
+  // A scrolled view moves its viewport's pixels, the ring's among them: the
+  // ring would be left across the text. The ring's view is painted whole
+  // after a scroll instead.
+  auto* area = qobject_cast<QAbstractScrollArea*>(surface->parentWidget());
+  if (area != nullptr && area->viewport() == surface) {
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+      connect(bar, &QScrollBar::valueChanged, surface, [&control, surface] {
+        if (shows(control)) surface->update();
+      });
+    }
+  }
 }
 
 bool FocusRing::shows(const QWidget& control) {

@@ -1,7 +1,10 @@
 #include "ui/widgets/MonthGrid.hpp"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace dodurada {
 
@@ -15,12 +18,82 @@ void MonthGrid::startWeeksOn(Qt::DayOfWeek day) {
   dropLeadingEmptyWeek();
 }
 
+// Dark orange: apart from the selection's blue, the weekdays' black and the
+// Sundays' red.
+const QColor MonthGrid::kTodayFrame{0xD0, 0x60, 0x00};
+
+QDate MonthGrid::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+
+void MonthGrid::setToday(QDate today) {
+  if (today == today_) return;
+  today_ = today;
+  update();
+}
+
 void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
   if (date.year() != yearShown() || date.month() != monthShown()) {
     painter->fillRect(rect, palette().brush(QPalette::Active, QPalette::Base));
     return;
   }
-  QCalendarWidget::paintCell(painter, rect, date);
+  if (!paintPlainDay(painter, rect, date)) QCalendarWidget::paintCell(painter, rect, date);
+  if (date == today()) {
+    // A frame inside the cell: the selection fills the cell, so both show.
+    constexpr int kFrameWidth = 2;
+    painter->save();
+    QPen pen(kTodayFrame, kFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = kFrameWidth / 2.0;
+    painter->drawRect(QRectF(rect).adjusted(inset, inset, -inset, -inset));
+    painter->restore();
+  }
+}
+
+bool MonthGrid::paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const {
+  // The calendar's own cell asks its model for five formats and the style
+  // for every part, which a month change pays for each day. A day with
+  // nothing but its weekday's colour is drawn here as the style draws it;
+  // anything else (the keyboard's focus mark, a format of its own, a
+  // disabled grid) is left to the calendar.
+  const auto* view = findChild<QTableView*>();
+  if (view == nullptr || !isEnabled() || !dateTextFormat(date).properties().isEmpty()) return false;
+  const bool selected = date == selectedDate();
+  if (selected && view->hasFocus()) return false;
+  const QTextCharFormat weekday = weekdayTextFormat(static_cast<Qt::DayOfWeek>(date.dayOfWeek()));
+  for (const int property : weekday.properties().keys()) {
+    if (property != QTextFormat::ForegroundBrush) return false;
+  }
+  const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+  const QPalette& colours = view->palette();
+  painter->save();
+  painter->setClipRect(rect);
+  painter->fillRect(rect, colours.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+  const QBrush ink = selected ? colours.brush(group, QPalette::HighlightedText)
+                     : weekday.hasProperty(QTextFormat::ForegroundBrush)
+                         ? weekday.foreground()
+                         : colours.brush(group, QPalette::Text);
+  painter->setPen(ink.color());
+  // The item view's text: one line, centred across the cell less the focus
+  // frame's margin on either side.
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+  QTextOption option;
+  option.setAlignment(Qt::AlignCenter);
+  option.setTextDirection(view->layoutDirection());
+  option.setWrapMode(QTextOption::ManualWrap);
+  QTextLayout layout(QString::number(date.day()), view->font());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(textRect.width());
+  layout.endLayout();
+  // Down the cell, the item view centres the font's height, not the line's,
+  // in whole pixels (a half pixel shows on a screen at 200 %).
+  const int height = QFontMetrics(view->font()).height();
+  layout.draw(painter, QPointF(textRect.x(), textRect.top() + (textRect.height() - height) / 2));
+  painter->restore();
+  return true;
 }
 
 void MonthGrid::dropLeadingEmptyWeek() {

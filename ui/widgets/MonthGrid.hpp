@@ -2,8 +2,12 @@
 // The window's month grid: the days of the displayed month only. Cells of
 // the neighbouring months stay blank in the grid's own background, and a
 // month that starts on the first day of the week starts on the first row.
+// Today, when it is in the month shown, has a frame of its own, seen with or
+// without the selection.
 
 #include <QCalendarWidget>
+#include <QColor>
+#include <QDate>
 
 namespace dodurada {
 
@@ -15,11 +19,23 @@ class MonthGrid : public QCalendarWidget {
   // so the rows follow.
   void startWeeksOn(Qt::DayOfWeek day);
 
+  // The day marked as today; the machine's date unless one was set.
+  QDate today() const;
+  void setToday(QDate today);
+
+  // The colour of today's frame.
+  static const QColor kTodayFrame;
+
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
  private:
+  // Draws a day the way the calendar would, faster; false when the day
+  // needs the calendar's own drawing.
+  bool paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const;
   void dropLeadingEmptyWeek();
+
+  QDate today_;
 };
 
 }  // namespace dodurada

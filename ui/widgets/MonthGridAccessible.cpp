@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include "ui/widgets/MonthGrid.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -39,7 +41,12 @@ class MonthGridCell : public QAccessibleInterface, public QAccessibleTableCellIn
     const auto* grid = qobject_cast<const QCalendarWidget*>(table_->view()->parentWidget());
     if (grid == nullptr) return {};
     const QDate date(grid->yearShown(), grid->monthShown(), day);
-    return grid->locale().toString(date, QLocale::LongFormat);
+    const QString spoken = grid->locale().toString(date, QLocale::LongFormat);
+    const auto* marked = dynamic_cast<const MonthGrid*>(grid);
+    if (marked != nullptr && marked->today() == date) {
+      return spoken + QStringLiteral(", aujourd'hui");
+    }
+    return spoken;
   }
   void setText(QAccessible::Text, const QString&) override {}
 

@@ -4,6 +4,9 @@
 // width, draws each rule as far as its spaces go or to its own edge, and
 // never moves sideways because of the spaces.
 
+#include <QColor>
+#include <QHash>
+#include <QList>
 #include <QTextEdit>
 
 class QTextBlock;
@@ -16,9 +19,31 @@ class SheetView : public QTextEdit {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  void drawTrailingRule(QPainter& painter, const QTextBlock& block, const QPointF& origin) const;
+  // One underline of a run of trailing spaces in one format, placed from the
+  // block's top left, as the text engine would draw it.
+  struct RuleStroke {
+    qreal left = 0;
+    qreal right = 0;  // where the spaces end; the paint stops at the view's edge
+    qreal y = 0;
+    qreal thickness = 1;
+    QColor colour;
+  };
+  using Rule = QList<RuleStroke>;
+
+  const Rule& ruleOf(const QTextBlock& block);
+  Rule measureRule(const QTextBlock& block) const;
+  void forgetRules();
+  // The block layouts keep their shaped glyphs, so painting does not shape
+  // the text the layout has just shaped.
+  void keepGlyphs(int from, int length);
+
+  // The rules of the blocks painted since the text or its look last changed,
+  // by block number.
+  QHash<int, Rule> rules_;
 };
 
 }  // namespace dodurada

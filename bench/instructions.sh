@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Instructions counted by valgrind's callgrind, which hardly depend on the
+# machine's other load, for three spans, each beside its bare Qt floor
+# (bench/instructions/floor_window.cpp):
+#   a month change   a click on the month bar's right arrow until its repaint
+#                    is done (the mean of CLICKS clicks, after two that warm up)
+#   idle             a second of the window left alone, the sheet focused and
+#                    its caret blinking (the mean over IDLE_MS)
+#   start-up         from exec to the main window's map request
+#                    (--dump-before=xcb_map_window)
+# On an Xvfb display without a window manager, in French.
+#   instructions.sh [BUILD_DIR]
+# Environment: DISPLAY_NUMBER (default 73), CLICKS (default 10), IDLE_MS
+# (default 10000), PROGRAM (default BUILD_DIR/ui/dodurada: the program whose
+# start is counted, e.g. one built from an older commit).
+# Needs valgrind, xvfb and the French locale.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+clicks=${CLICKS:-10}
+idle_ms=${IDLE_MS:-10000}
+display=":${DISPLAY_NUMBER:-73}"
+program=${PROGRAM:-$build/ui/dodurada}
+
+cmake --build "$build" --target dodurada program_probe floor_window >/dev/null
+probe=$build/bench/instructions/program_probe
+floor=$build/bench/instructions/floor_window
+
+work=$(mktemp -d)
+xvfb_pid=
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$here/startup/xvfb.sh"
+export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
+  LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+
+# The instructions of a dump file (its "totals:" or "summary:" line).
+totals() { awk '/^(totals|summary):/ { print $2; exit }' "$1"; }
+
+# One span of a probe: its dump named by the span, read once the probe ends.
+# Threads are counted apart and summed: zeroing the counters leaves the cost
+# of a thread that ended before (the font configuration's reader) in a dump
+# of all threads together.
+span() {
+  local name=$1 out file sum=0
+  shift
+  out=$work/$name
+  mkdir -p "$out"
+  (cd "$out" && valgrind --tool=callgrind --separate-threads=yes \
+    --callgrind-out-file="$out/callgrind.%p" "$@" >/dev/null 2>&1) || true
+  for file in "$out"/callgrind.*.1-*; do sum=$((sum + $(totals "$file"))); done
+  echo "$sum"
+}
+
+# A start: the dump made just before the first window is mapped; the program
+# is then ended.
+start() {
+  local name=$1 out pid
+  shift
+  out=$work/$name
+  mkdir -p "$out"
+  (cd "$out" && exec valgrind --tool=callgrind --dump-before=xcb_map_window \
+    --callgrind-out-file="$out/callgrind.%p" "$@" >/dev/null 2>&1) &
+  pid=$!
+  started+=("$pid")
+  for _ in $(seq 1200); do
+    compgen -G "$out/callgrind.*.1" >/dev/null && break
+    sleep 0.1
+  done
+  sleep 1  # the dump is written whole
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  totals "$(ls "$out"/callgrind.*.1 | head -1)"
+}
+
+month=$(span month-change "$probe" month-change "$clicks")
+month_floor=$(span month-floor "$floor" month-change "$clicks")
+idle=$(span idle "$probe" idle "$idle_ms")
+idle_floor=$(span idle-floor "$floor" idle "$idle_ms")
+boot=$(start start "$program")
+boot_floor=$(start start-floor "$floor" start)
+
+LC_ALL=C awk -v clicks="$clicks" -v seconds="$(awk -v ms="$idle_ms" 'BEGIN { print ms / 1000 }')" \
+  -v m="$month" -v mf="$month_floor" -v i="$idle" -v if_="$idle_floor" -v s="$boot" -v sf="$boot_floor" '
+  function mega(n) { return n / 1e6 }
+  BEGIN {
+    printf "instructions (callgrind)              dodurada        floor   ratio   goal\n"
+    printf "a month change (mean of %2d)      %9.2f M  %9.2f M  %5.2f x   <= 12 M: %s\n", clicks,
+      mega(m / clicks), mega(mf / clicks), m / mf, m / clicks <= 12e6 ? "met" : "NOT met"
+    printf "idle, sheet focused, per second  %9.2f M  %9.2f M  %5.2f x   <= 1 M: %s\n",
+      mega(i / seconds), mega(if_ / seconds), (if_ > 0 ? i / if_ : 0), i / seconds <= 1e6 ? "met" : "NOT met"
+    printf "start-up, exec to map request    %9.2f M  %9.2f M  %5.2f x   <= 1.4 x: %s\n",
+      mega(s), mega(sf), s / sf, s / sf <= 1.4 ? "met" : "NOT met"
+  }'
