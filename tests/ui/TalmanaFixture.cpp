@@ -29,6 +29,7 @@ DialogScript::DialogScript(Answer answer)
         }
         if (const auto* box = qobject_cast<QMessageBox*>(&dialog);
             box != nullptr && box->objectName() == QLatin1String(kUnseenNotesQuestion)) {
+          shown << dialog.objectName();
           unseen << box->text();
           return unseenAnswer;
         }

@@ -43,7 +43,8 @@ class DialogScript {
   QStringList questions;
   int questionAnswer = QMessageBox::Discard;
   // The question before a save replaces notes the sheet does not show:
-  // "text" each time, answered Annuler unless a test says Remplacer (Yes).
+  // its text each time (its name goes to `shown` too), answered Annuler
+  // unless a test says Remplacer (Yes).
   QStringList unseen;
   int unseenAnswer = QMessageBox::Cancel;
 

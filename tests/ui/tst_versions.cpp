@@ -108,6 +108,9 @@ class VersionsTest : public QObject {
       return seen.result;
     });
     dialogs.questionAnswer = answer;
+    // Enregistrer saves this fresh sheet over a month file it does not show:
+    // the user says to replace it.
+    dialogs.unseenAnswer = QMessageBox::Yes;
     window.findChild<QAction*>(QStringLiteral("VersionsPrecedentes"))->trigger();
     messages_ = dialogs.messages;
     questions_ = dialogs.questions;
