@@ -76,7 +76,7 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch) {
   const QByteArray data = file.read(kMaxMonthFileBytes + 1);
   if (file.error() != QFileDevice::NoError) return file.errorString();
   if (data.size() > kMaxMonthFileBytes) return tooBig;
-  switch (rtf::readRtf(data, scratch, kMaxMonthFileCharacters)) {
+  switch (rtf::readRtf(data, scratch, monthFileReadLimits())) {
     case rtf::ReadResult::Read:
       break;
     case rtf::ReadResult::TooLong:
