@@ -225,8 +225,8 @@ QByteArray oneCellRowsAtParagraphLimit() {
 // One row with as many cells as a file may hold: the cells beyond the 64th go
 // into the last column, each a paragraph.
 QByteArray widestRow() {
-  return "{\\rtf1\\trowd\\intbl " +
-         QByteArray("a\\cell ").repeated(dodurada::kMaxTableParagraphs) + "\\row}";
+  return "{\\rtf1\\trowd\\intbl " + QByteArray("a\\cell ").repeated(dodurada::kMaxTableParagraphs) +
+         "\\row}";
 }
 
 // Pictures whose data no reader can decode, each wanting a large size, as
