@@ -454,6 +454,16 @@ class MonthFileTest : public QObject {
     QTest::newRow("3.9 MB of Windows-1252 notes") << "text characters" << QString(characters);
     QTest::newRow("pictures beyond the pixel budget")
         << "pixels" << QStringLiteral("les images dépassent");
+    // Read only until the limit is passed.
+    QTest::newRow("numbered paragraphs")
+        << "list"
+        << QStringLiteral("les listes dépassent ") +
+               dodurada::frenchNumber(dodurada::kMaxListParagraphs);
+    QTest::newRow("table rows") << "table"
+                                << QStringLiteral("les tableaux dépassent ") +
+                                       dodurada::frenchNumber(dodurada::kMaxTableParagraphs);
+    QTest::newRow("undecodable pictures")
+        << "pictures" << QStringLiteral("le texte dépasse 300 images");
     QTest::newRow("device") << "device" << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("named pipe") << "named pipe"
                                 << QStringLiteral("ce n'est pas un fichier ordinaire");
@@ -510,6 +520,19 @@ class MonthFileTest : public QObject {
       buffer.open(QIODevice::WriteOnly);
       QVERIFY(plain.save(&buffer, "PNG"));
       writeFile(path, "{\\rtf1 " + ("{\\pict\\pngblip " + png.toHex() + "}").repeated(5) + "}");
+    } else if (situation == QLatin1String("list")) {
+      writeFile(path,
+                "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}" +
+                    QByteArray("\\pard\\ls1 x\\par ").repeated(20000) + "}");
+    } else if (situation == QLatin1String("table")) {
+      writeFile(path,
+                "{\\rtf1 " + QByteArray("\\trowd\\intbl x\\cell\\row ").repeated(20000) + "}");
+    } else if (situation == QLatin1String("pictures")) {
+      writeFile(path, "{\\rtf1 " +
+                          QByteArray("{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}")
+                              .repeated(100000) +
+                          "}");
     } else if (situation == QLatin1String("device")) {
       path = QStringLiteral("/dev/zero");
     } else if (situation == QLatin1String("named pipe")) {
