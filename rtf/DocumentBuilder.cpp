@@ -32,13 +32,14 @@ void replaceLoneSurrogates(QString& text) {
 
 DocumentBuilder::DocumentBuilder(QTextDocument& document, const FontTableReader& fonts,
                                  const ColourTableReader& colours, const ListTableReader& lists,
-                                 const DocumentSettings& settings)
+                                 const DocumentSettings& settings, const ReadLimits& limits)
     : document_(document),
-      placement_(document),
+      placement_(document, limits),
       formats_(fonts, colours, settings),
       lists_(lists) {}
 
 int DocumentBuilder::picture(const Picture& picture) {
+  placement_.addPicture();
   pictures_.push_back(addPicture(document_, picture));
   return static_cast<int>(pictures_.size()) - 1;
 }

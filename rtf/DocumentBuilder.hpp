@@ -9,6 +9,7 @@
 #include "rtf/DocumentPlacement.hpp"
 #include "rtf/ListTableReader.hpp"
 #include "rtf/QtFormats.hpp"
+#include "rtf/RtfReader.hpp"
 #include "rtf/TextEvents.hpp"
 
 namespace dodurada::rtf {
@@ -19,7 +20,7 @@ class DocumentBuilder final : public TextEvents {
   // are read as the file goes on; formats are made from them when needed.
   DocumentBuilder(QTextDocument& document, const FontTableReader& fonts,
                   const ColourTableReader& colours, const ListTableReader& lists,
-                  const DocumentSettings& settings);
+                  const DocumentSettings& settings, const ReadLimits& limits = {});
 
   int picture(const Picture& picture) override;
   void paragraph(RtfParagraph&& paragraph) override;
@@ -31,6 +32,7 @@ class DocumentBuilder final : public TextEvents {
   // A colour table starts: formats made so far named the old colours.
   void newColourTable() { formats_.forget(); }
   void finish() { placement_.finish(); }
+  bool beyondLimits() const { return placement_.beyondLimits(); }
 
  private:
   Paragraph convert(RtfParagraph&& paragraph);

@@ -22,12 +22,18 @@ void ParagraphAssembler::appendBytes(Target target, const CharProps& props, cons
                                      QByteArrayView bytes) {
   if (props.hidden || bytes.isEmpty()) return;
   QString& text = runText(target, props);
-  text.reserve(text.size() + bytes.size());
+  // Decoded straight into the run's storage, which grows by steps: a run
+  // made of many short pieces is not copied again for each.
+  const qsizetype start = text.size();
+  text.resize(start + bytes.size());
+  char16_t* const first = reinterpret_cast<char16_t*>(text.data()) + start;
+  char16_t* out = first;
   for (const char c : bytes) {
     const char16_t unit = decodeByte(table, static_cast<unsigned char>(c));
     // Control characters would split a paragraph or show nothing.
-    if ((unit >= 0x20 && unit != 0x7F) || unit == u'\t') text.append(QChar(unit));
+    if ((unit >= 0x20 && unit != 0x7F) || unit == u'\t') *out++ = unit;
   }
+  text.truncate(start + (out - first));
   budget_.spend(bytes.size());
 }
 

@@ -24,7 +24,7 @@ constexpr int kPixelsProperty = QTextFormat::UserProperty + 0x5204;  // of an un
 constexpr char kCounterProperty[] = "dodurada.pictureCount";
 constexpr char kDecodedProperty[] = "dodurada.decodedPixels";
 constexpr int kMaxShownSide = 20000;  // pixels: a picture never shows larger
-constexpr int kMaxPlaceholderSide = 1024;
+constexpr int kPlaceholderSide = 64;
 
 // Names with a scheme of their own: a document never loads them from a file.
 QUrl imageUrl(int number) { return QUrl(QStringLiteral("rtf-picture:%1").arg(number)); }
@@ -50,17 +50,22 @@ QImage decode(const QByteArray& data, qint64 budget, qint64& pixels) {
 }
 
 // A grey box with a cross: the picture is there, but the view cannot draw it.
-QImage placeholder(int width, int height) {
-  QImage image(std::min(width, kMaxPlaceholderSide), std::min(height, kMaxPlaceholderSide),
-               QImage::Format_RGB32);
-  image.fill(QColor(0xE0, 0xE0, 0xE0));
-  QPainter painter(&image);
-  painter.setPen(QColor(0x80, 0x80, 0x80));
-  const QRect box = image.rect().adjusted(0, 0, -1, -1);
-  painter.drawRect(box);
-  painter.drawLine(box.topLeft(), box.bottomRight());
-  painter.drawLine(box.bottomLeft(), box.topRight());
-  return image;
+// One small image shared by all such pictures, which the view stretches to
+// each one's size: a placeholder of its own for each would let a file of
+// tiny pictures that want a large size take gigabytes.
+QImage placeholder() {
+  static const QImage shared = [] {
+    QImage image(kPlaceholderSide, kPlaceholderSide, QImage::Format_RGB32);
+    image.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    const QRect box = image.rect().adjusted(0, 0, -1, -1);
+    painter.drawRect(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.bottomLeft(), box.topRight());
+    return image;
+  }();
+  return shared;
 }
 
 bool isPng(const QByteArray& data) { return data.startsWith("\x89PNG\r\n\x1a\n"); }
@@ -100,8 +105,7 @@ QTextImageFormat addPicture(QTextDocument& document, const Picture& picture) {
   const QUrl url = imageUrl(number);
   const int shownWidth = clampSide(width);
   const int shownHeight = clampSide(height);
-  document.addResource(QTextDocument::ImageResource, url,
-                       image.isNull() ? placeholder(shownWidth, shownHeight) : image);
+  document.addResource(QTextDocument::ImageResource, url, image.isNull() ? placeholder() : image);
   document.addResource(QTextDocument::UserResource, dataUrl(url.toString()), picture.data);
 
   QTextImageFormat format;

@@ -18,11 +18,11 @@ namespace dodurada::rtf {
 // Twips in a pixel of the view (96 pixels an inch).
 inline constexpr int kTwipsPerPixel = 15;
 
-// Pixels decoded for one document, all pictures together: three photos of 12
-// megapixels. Decoding takes time and four bytes a pixel; pictures beyond the
-// budget are not decoded and show as a placeholder, and picturePixels() still
-// counts them.
-inline constexpr qint64 kMaxPicturePixels = 36'000'000;
+// Pixels decoded for one document, all pictures together: two photos of 12
+// megapixels. Decoding takes time and four bytes a pixel, and a load holds
+// the view's pictures and the new ones at once; pictures beyond the budget are
+// not decoded and show as a placeholder, and picturePixels() still counts them.
+inline constexpr qint64 kMaxPicturePixels = 24'000'000;
 
 // Adds the picture read from a file to the document, under a name of its own
 // that no other resource uses, and returns the format that shows it.

@@ -73,13 +73,13 @@ struct Group {
 
 class Driver {
  public:
-  Driver(QByteArrayView data, qsizetype start, QTextDocument& document, qsizetype maxCharacters)
+  Driver(QByteArrayView data, qsizetype start, QTextDocument& document, const ReadLimits& limits)
       : tokens_(data, start),
-        builder_(document, fonts_, colours_, lists_, settings_),
-        assembler_(builder_, maxCharacters) {}
+        builder_(document, fonts_, colours_, lists_, settings_, limits),
+        assembler_(builder_, limits.characters) {}
 
   ReadResult read() {
-    while (!done_ && !assembler_.full()) next(tokens_.next());
+    while (!done_ && !assembler_.full() && !builder_.beyondLimits()) next(tokens_.next());
     const ReadResult result = assembler_.full() ? ReadResult::TooLong : ReadResult::Read;
     if (result == ReadResult::Read) {
       // The last \par ends the last paragraph; text after it is one more.
@@ -293,14 +293,20 @@ class Driver {
 
 bool looksLikeRtf(QByteArrayView data) { return rtfStart(data).has_value(); }
 
-ReadResult readRtf(QByteArrayView data, QTextDocument& out, qsizetype maxCharacters) {
+ReadResult readRtf(QByteArrayView data, QTextDocument& out, const ReadLimits& limits) {
   const std::optional<qsizetype> start = rtfStart(data);
   if (!start) return ReadResult::NotRtf;
-  return Driver(data, *start, out, maxCharacters).read();
+  return Driver(data, *start, out, limits).read();
+}
+
+ReadResult readRtf(QByteArrayView data, QTextDocument& out, qsizetype maxCharacters) {
+  ReadLimits limits;
+  limits.characters = maxCharacters;
+  return readRtf(data, out, limits);
 }
 
 bool readRtf(QByteArrayView data, QTextDocument& out) {
-  return readRtf(data, out, std::numeric_limits<qsizetype>::max()) != ReadResult::NotRtf;
+  return readRtf(data, out, ReadLimits{}) != ReadResult::NotRtf;
 }
 
 }  // namespace dodurada::rtf

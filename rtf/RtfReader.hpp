@@ -19,6 +19,7 @@
 
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <limits>
 
 class QTextDocument;
 
@@ -30,9 +31,29 @@ bool looksLikeRtf(QByteArrayView data);
 
 enum class ReadResult { Read, NotRtf, TooLong };
 
+// What a read may make. Each limit bounds the time that placing and laying
+// out the document takes.
+struct ReadLimits {
+  // Paragraph ends and pictures count as one character each.
+  qsizetype characters = std::numeric_limits<qsizetype>::max();
+  // In the text and in table cells.
+  qsizetype paragraphs = std::numeric_limits<qsizetype>::max();
+  // Paragraphs that belong to a list, all lists together: Qt goes through a
+  // list's items each time one joins it.
+  qsizetype listParagraphs = std::numeric_limits<qsizetype>::max();
+  // Paragraphs in tables: every cell holds one at least, and a row is as wide
+  // as its table's widest.
+  qsizetype tableParagraphs = std::numeric_limits<qsizetype>::max();
+  qsizetype pictures = std::numeric_limits<qsizetype>::max();
+};
+
 // Replaces `out`'s content with the RTF document. NotRtf leaves `out`
-// untouched. Reading stops once the text passes `maxCharacters` characters
-// (paragraph ends count as one): TooLong, with `out` holding part of the file.
+// untouched. Reading stops once the text passes `limits.characters`: TooLong,
+// with `out` holding part of the file. Reading also stops as soon as another
+// limit is passed, before the rest is placed: Read, with `out` holding the
+// part read, which passes that limit by one.
+ReadResult readRtf(QByteArrayView data, QTextDocument& out, const ReadLimits& limits);
+// The same with a limit on characters only.
 ReadResult readRtf(QByteArrayView data, QTextDocument& out, qsizetype maxCharacters);
 
 // The same without a limit; false (out untouched) when the data is not RTF.

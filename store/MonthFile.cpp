@@ -107,7 +107,7 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
   if (file.error() != QFileDevice::NoError) return file.errorString();
   if (data.size() > kMaxMonthFileBytes) return tooBig;
   fingerprint = monthFileFingerprint(data);
-  switch (rtf::readRtf(data, scratch, kMaxMonthFileCharacters)) {
+  switch (rtf::readRtf(data, scratch, monthFileReadLimits())) {
     case rtf::ReadResult::Read:
       break;
     case rtf::ReadResult::TooLong:

@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "rtf/PictureResources.hpp"
 
@@ -41,7 +43,31 @@ qsizetype longestUnbreakable(const QString& text) {
   return longest;
 }
 
+// Paragraphs of the tables in `frame` and the frames within.
+qsizetype tableParagraphs(const QTextDocument& document, const QTextFrame& frame) {
+  if (qobject_cast<const QTextTable*>(&frame) != nullptr) {
+    // Its blocks, those of the tables within included.
+    return document.findBlock(frame.lastPosition()).blockNumber() -
+           document.findBlock(frame.firstPosition()).blockNumber() + 1;
+  }
+  qsizetype paragraphs = 0;
+  for (const QTextFrame* child : frame.childFrames()) {
+    paragraphs += tableParagraphs(document, *child);
+  }
+  return paragraphs;
+}
+
 }  // namespace
+
+rtf::ReadLimits monthFileReadLimits() {
+  rtf::ReadLimits limits;
+  limits.characters = kMaxMonthFileCharacters;
+  limits.paragraphs = kMaxMonthFileParagraphs;
+  limits.listParagraphs = kMaxListParagraphs;
+  limits.tableParagraphs = kMaxTableParagraphs;
+  limits.pictures = kMaxPictures;
+  return limits;
+}
 
 QString frenchNumber(qint64 value) { return QLocale(QLocale::French).toString(value); }
 
@@ -52,17 +78,31 @@ std::optional<QString> monthFileLimitExceeded(const QTextDocument& document) {
   if (document.blockCount() > kMaxMonthFileParagraphs) {
     return QStringLiteral("le texte dépasse %1 paragraphes").arg(number(kMaxMonthFileParagraphs));
   }
+  if (tableParagraphs(document, *document.rootFrame()) > kMaxTableParagraphs) {
+    return QStringLiteral("les tableaux dépassent %1 paragraphes").arg(number(kMaxTableParagraphs));
+  }
   if (rtf::picturePixels(document) > rtf::kMaxPicturePixels) {
     return QStringLiteral("les images dépassent %1 millions de pixels")
         .arg(rtf::kMaxPicturePixels / 1'000'000);
   }
+  qsizetype listParagraphs = 0;
+  qsizetype pictures = 0;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.textList() != nullptr && ++listParagraphs > kMaxListParagraphs) {
+      return QStringLiteral("les listes dépassent %1 paragraphes").arg(number(kMaxListParagraphs));
+    }
     if (block.length() > kMaxParagraphCharacters) {
       return QStringLiteral("un paragraphe dépasse %1 caractères")
           .arg(number(kMaxParagraphCharacters));
     }
     qsizetype runs = 0;
-    for (auto it = block.begin(); !it.atEnd(); ++it) ++runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      ++runs;
+      if (it.fragment().charFormat().isImageFormat()) pictures += it.fragment().length();
+    }
+    if (pictures > kMaxPictures) {
+      return QStringLiteral("le texte dépasse %1 images").arg(number(kMaxPictures));
+    }
     if (runs > kMaxParagraphRuns) {
       return QStringLiteral("un paragraphe change de format plus de %1 fois")
           .arg(number(kMaxParagraphRuns));

@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <fstream>
+#include <string>
 
-#include "store/MonthFile.hpp"
 #include "rtf/PictureResources.hpp"
 #include "rtf/RtfReader.hpp"
+#include "store/MonthFile.hpp"
 
 namespace {
 
@@ -33,6 +35,20 @@ QTextEdit& view() {
     return made;
   }();
   return *edit;
+}
+
+// The process's peak memory is set back to what it uses now, so that each load
+// shows its own peak (Linux: /proc/self/clear_refs, "5").
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Megabytes of the process's peak memory (VmHWM) since the last reset.
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
 }
 
 void layOut(QTextDocument& document) {
@@ -182,6 +198,53 @@ QByteArray paragraphAtLimit() {
   return longParagraph(static_cast<int>(dodurada::kMaxParagraphCharacters) - 20);
 }
 
+// Numbered paragraphs of one list.
+QByteArray numberedList(qsizetype paragraphs) {
+  return "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\n" +
+         QByteArray("\\pard\\ls1 Note\\par\n").repeated(paragraphs) + "}";
+}
+QByteArray numberedListAtLimit() { return numberedList(dodurada::kMaxListParagraphs); }
+// Refused, as soon as the reader passes the limit.
+QByteArray numberedListAtParagraphLimit() {
+  return numberedList(dodurada::kMaxMonthFileParagraphs - 1);
+}
+
+// Table rows of one cell each.
+QByteArray oneCellRows(qsizetype rows) {
+  return "{\\rtf1 " + QByteArray("\\trowd\\cellx2000\\intbl Note\\cell\\row\n").repeated(rows) +
+         "}";
+}
+QByteArray oneCellRowsAtLimit() { return oneCellRows(dodurada::kMaxTableParagraphs); }
+// Refused: the table's cells and the paragraphs before and after it are the
+// paragraphs of the file.
+QByteArray oneCellRowsAtParagraphLimit() {
+  return oneCellRows(dodurada::kMaxMonthFileParagraphs - 2);
+}
+
+// One row with as many cells as a file may hold: the cells beyond the 64th go
+// into the last column, each a paragraph.
+QByteArray widestRow() {
+  return "{\\rtf1\\trowd\\intbl " + QByteArray("a\\cell ").repeated(dodurada::kMaxTableParagraphs) +
+         "\\row}";
+}
+
+// Pictures whose data no reader can decode, each wanting a large size, as
+// many as a file may hold, filling its bytes.
+QByteArray undecodablePicturesAtByteLimit() {
+  const QByteArray start = "{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 ";
+  const qsizetype digits =
+      (dodurada::kMaxMonthFileBytes - 16) / dodurada::kMaxPictures - start.size() - 4;
+  return "{\\rtf1 " + (start + QByteArray(digits, '7') + "}\n").repeated(dodurada::kMaxPictures) +
+         "}";
+}
+// The smallest such pictures, as many as the bytes of a file hold: refused as
+// soon as the reader passes the limit on pictures.
+QByteArray tinyUndecodablePictures() {
+  const QByteArray picture = "{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}\n";
+  return "{\\rtf1 " + picture.repeated((dodurada::kMaxMonthFileBytes - 16) / picture.size()) + "}";
+}
+
 // The text file of notes that an earlier version saved into a file it refused.
 QByteArray textFile39MB() {
   const QByteArray line = "Lundi 06/05/2024: r\xe9union \xe0 10h, f\xeate\r\n";
@@ -194,11 +257,17 @@ void BM_LoadMonthFile(benchmark::State& state) {
   const QString path = writeFile(data);
   QTextDocument& document = *view().document();
   bool loaded = false;
+  double peak = 0;
   for (auto _ : state) {
     document.setPlainText(QStringLiteral("avant"));
+    state.PauseTiming();
+    resetPeakMemory();
+    state.ResumeTiming();
     loaded = static_cast<bool>(dodurada::loadMonthFile(path, document));
     layOut(document);
+    peak = std::max(peak, peakMegabytes());
   }
+  state.counters["peak_MB"] = peak;
   state.counters["bytes"] = static_cast<double>(data.size());
   state.counters["loaded"] = loaded ? 1 : 0;
   state.counters["chars"] = static_cast<double>(document.characterCount());
@@ -217,6 +286,25 @@ BENCHMARK_TEMPLATE(BM_LoadMonthFile, paragraphsAtLimit)
 BENCHMARK_TEMPLATE(BM_LoadMonthFile, wordAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_TEMPLATE(BM_LoadMonthFile, runsAtLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_TEMPLATE(BM_LoadMonthFile, paragraphAtLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, numberedListAtLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, numberedListAtParagraphLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, oneCellRowsAtLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, oneCellRowsAtParagraphLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, widestRow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, undecodablePicturesAtByteLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_LoadMonthFile, tinyUndecodablePictures)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_TEMPLATE(BM_LoadMonthFile, textFile39MB)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,11 @@
 // Broken and hostile RTF: the reader returns, in bounded time and memory, with
 // the text that can still be read.
+#include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QtTest>
 
 #include "rtf/RtfReader.hpp"
@@ -24,6 +29,45 @@ QByteArray junk(int size) {
     bytes += static_cast<char>(state >> 23);
   }
   return bytes;
+}
+
+constexpr qsizetype kLimit = 10;
+
+// Counts what the read limits bound, as the document holds it.
+dodurada::rtf::ReadLimits countsOf(const QTextDocument& document) {
+  dodurada::rtf::ReadLimits counts{0, 0, 0, 0, 0};
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    ++counts.paragraphs;
+    if (block.textList() != nullptr) ++counts.listParagraphs;
+    if (QTextCursor(block).currentTable() != nullptr) ++counts.tableParagraphs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) counts.pictures += it.fragment().length();
+    }
+  }
+  return counts;
+}
+
+qsizetype limitedCount(const dodurada::rtf::ReadLimits& limits, const QString& name) {
+  if (name == QLatin1String("paragraphs")) return limits.paragraphs;
+  if (name == QLatin1String("list paragraphs")) return limits.listParagraphs;
+  if (name == QLatin1String("table paragraphs")) return limits.tableParagraphs;
+  return limits.pictures;
+}
+
+// Limits with only the named one set.
+dodurada::rtf::ReadLimits limiting(const QString& name, qsizetype value) {
+  dodurada::rtf::ReadLimits limits;
+  if (name == QLatin1String("paragraphs")) limits.paragraphs = value;
+  if (name == QLatin1String("list paragraphs")) limits.listParagraphs = value;
+  if (name == QLatin1String("table paragraphs")) limits.tableParagraphs = value;
+  if (name == QLatin1String("pictures")) limits.pictures = value;
+  return limits;
+}
+
+QByteArray numbered(int paragraphs) {
+  return "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}" +
+         repeated("\\pard\\ls1 point\\par ", paragraphs) + "}";
 }
 
 }  // namespace
@@ -119,6 +163,88 @@ class RtfBadInputTest : public QObject {
     QTextDocument document;
     QVERIFY(dodurada::rtf::readRtf(rtf, document));
     if (!text.isNull()) QCOMPARE(document.toPlainText(), text);
+  }
+
+  // A file beyond a limit is read only until it passes the limit: the
+  // document then holds one beyond, never the rest of the file.
+  void stopsAsSoonAsALimitIsPassed_data() {
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<qsizetype>("whole");  // of the limited thing, read without limits
+
+    QTest::newRow("paragraphs") << "paragraphs"
+                                << "{\\rtf1 " + repeated("ligne\\par ", 999) + "}"
+                                << qsizetype{999};
+    QTest::newRow("list paragraphs") << "list paragraphs" << numbered(1000) << qsizetype{1000};
+    QTest::newRow("old numbering")
+        << "list paragraphs"
+        << "{\\rtf1 " + repeated("{\\pn\\pnlvlbody\\pndec}point\\par ", 1000) + "}"
+        << qsizetype{1000};
+    QTest::newRow("one-cell rows")
+        << "table paragraphs"
+        << "{\\rtf1 " + repeated("\\trowd\\cellx900\\intbl a\\cell\\row ", 1000) + "}"
+        << qsizetype{1000};
+    QTest::newRow("paragraphs in a cell")
+        << "table paragraphs"
+        << "{\\rtf1\\trowd\\intbl " + repeated("a\\par ", 1000) + "\\cell\\row}" << qsizetype{1000};
+    // Beyond the last column, cells join it as paragraphs.
+    QTest::newRow("one wide row") << "table paragraphs"
+                                  << "{\\rtf1\\trowd\\intbl " + repeated("a\\cell ", 1000) +
+                                         "\\row}"
+                                  << qsizetype{1000};
+    // A narrow row is as wide as the table's widest.
+    QTest::newRow("narrow rows, then a wide one")
+        << "table paragraphs"
+        << "{\\rtf1 " + repeated("\\trowd\\intbl a\\cell\\row ", 3) + "\\trowd\\intbl " +
+               repeated("b\\cell ", 8) + "\\row}"
+        << qsizetype{32};
+    QTest::newRow("pictures") << "pictures"
+                              << "{\\rtf1 " + repeated("{\\pict\\pngblip 0123}", 1000) + "}"
+                              << qsizetype{1000};
+  }
+  void stopsAsSoonAsALimitIsPassed() {
+    QFETCH(QString, limit);
+    QFETCH(QByteArray, rtf);
+    QFETCH(qsizetype, whole);
+    QTextDocument unlimited;
+    QVERIFY(dodurada::rtf::readRtf(rtf, unlimited));
+    QCOMPARE(limitedCount(countsOf(unlimited), limit), whole);
+
+    QTextDocument document;
+    QCOMPARE(dodurada::rtf::readRtf(rtf, document, limiting(limit, kLimit)),
+             dodurada::rtf::ReadResult::Read);
+    const qsizetype read = limitedCount(countsOf(document), limit);
+    QVERIFY2(read > kLimit, qPrintable(QString::number(read)));
+    // What comes with the paragraph or row that passes the limit stays.
+    QVERIFY2(read <= 2 * kLimit + 8, qPrintable(QString::number(read)));
+
+    // At the limit, the whole file.
+    QTextDocument complete;
+    QCOMPARE(dodurada::rtf::readRtf(rtf, complete, limiting(limit, whole)),
+             dodurada::rtf::ReadResult::Read);
+    QCOMPARE(complete.toHtml(), unlimited.toHtml());
+  }
+
+  // Pictures no one can decode share one small placeholder, whatever size
+  // they want: a file of many would otherwise take gigabytes.
+  void undecodablePicturesShareOnePlaceholder() {
+    QTextDocument document;
+    QVERIFY(dodurada::rtf::readRtf(
+        "{\\rtf1 " + repeated("{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}", 50) + "}",
+        document));
+    QSet<qint64> images;
+    qsizetype shown = 0;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+      const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+      QCOMPARE(format.width(), 16667.0);
+      const QImage image =
+          document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+      QVERIFY(image.width() * image.height() <= 64 * 64);
+      images.insert(image.cacheKey());
+      ++shown;
+    }
+    QCOMPARE(shown, 50);
+    QCOMPARE(images.size(), 1);
   }
 };
 

@@ -20,10 +20,10 @@
 
 #include "DocumentDescription.hpp"
 #include "SheetFixture.hpp"
-#include "store/MonthFile.hpp"
-#include "store/MonthFileVersions.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "store/MonthFile.hpp"
+#include "store/MonthFileVersions.hpp"
 
 using dodurada::test::blockTexts;
 
@@ -88,6 +88,23 @@ void fillAtLimit(QTextDocument& document, const QString& limit, bool beyond) {
     bold.setFontWeight(QFont::Bold);
     for (qsizetype i = 0; i < dodurada::kMaxParagraphRuns + more; ++i)
       cursor.insertText(QStringLiteral("a "), i % 2 == 0 ? bold : QTextCharFormat());
+  } else if (limit == QLatin1String("list paragraphs")) {
+    cursor.insertText(QStringLiteral("x\n").repeated(dodurada::kMaxListParagraphs - 1 + more) +
+                      u'x');
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    all.createList(QTextListFormat::ListDecimal);
+  } else if (limit == QLatin1String("table paragraphs")) {
+    // Two cells a row; the paragraph before the table is no part of it.
+    cursor.insertTable(int(dodurada::kMaxTableParagraphs / 2), 2);
+    if (beyond) cursor.insertText(QStringLiteral("\n"));
+  } else if (limit == QLatin1String("pictures")) {
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("point.png")), dot);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("point.png"));
+    for (qsizetype i = 0; i < dodurada::kMaxPictures + more; ++i) cursor.insertImage(image);
   } else if (limit == QLatin1String("pixels")) {
     // Pictures the view draws take time to decode and four bytes a pixel.
     QImage plain(6000, 6000 + more, QImage::Format_RGB32);
@@ -321,8 +338,9 @@ class MonthFileTest : public QObject {
   void saveAndLoadAgreeAtTheLimits_data() {
     QTest::addColumn<QString>("limit");
     QTest::addColumn<bool>("beyond");
-    for (const char* limit : {"characters", "paragraphs", "paragraph length", "word",
-                              "format changes", "pixels", "bytes"}) {
+    for (const char* limit :
+         {"characters", "paragraphs", "paragraph length", "word", "format changes",
+          "list paragraphs", "table paragraphs", "pictures", "pixels", "bytes"}) {
       // 36 megapixels written as PNG and read back take long: the pictures'
       // budget is checked beyond only.
       if (qstrcmp(limit, "pixels") != 0)
@@ -440,6 +458,16 @@ class MonthFileTest : public QObject {
     QTest::newRow("3.9 MB of Windows-1252 notes") << "text characters" << QString(characters);
     QTest::newRow("pictures beyond the pixel budget")
         << "pixels" << QStringLiteral("les images dépassent");
+    // Read only until the limit is passed.
+    QTest::newRow("numbered paragraphs")
+        << "list"
+        << QStringLiteral("les listes dépassent ") +
+               dodurada::frenchNumber(dodurada::kMaxListParagraphs);
+    QTest::newRow("table rows") << "table"
+                                << QStringLiteral("les tableaux dépassent ") +
+                                       dodurada::frenchNumber(dodurada::kMaxTableParagraphs);
+    QTest::newRow("undecodable pictures")
+        << "pictures" << QStringLiteral("le texte dépasse 300 images");
     QTest::newRow("device") << "device" << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("named pipe") << "named pipe"
                                 << QStringLiteral("ce n'est pas un fichier ordinaire");
@@ -479,8 +507,9 @@ class MonthFileTest : public QObject {
                           "}");
     } else if (situation == QLatin1String("RTF characters")) {
       writeFile(path, "{\\rtf1 " +
-                          QByteArray("notes \\'e0 lire\\par ")
-                              .repeated(dodurada::kMaxMonthFileCharacters / 12 + 1) +
+                          // Long lines: the paragraphs stay within their limit.
+                          (QByteArray("notes \\'e0 lire ").repeated(8) + "\\par ")
+                              .repeated(dodurada::kMaxMonthFileCharacters / 105 + 1) +
                           "}");
     } else if (situation == QLatin1String("text characters")) {
       writeFile(
@@ -495,6 +524,19 @@ class MonthFileTest : public QObject {
       buffer.open(QIODevice::WriteOnly);
       QVERIFY(plain.save(&buffer, "PNG"));
       writeFile(path, "{\\rtf1 " + ("{\\pict\\pngblip " + png.toHex() + "}").repeated(5) + "}");
+    } else if (situation == QLatin1String("list")) {
+      writeFile(path,
+                "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}" +
+                    QByteArray("\\pard\\ls1 x\\par ").repeated(20000) + "}");
+    } else if (situation == QLatin1String("table")) {
+      writeFile(path,
+                "{\\rtf1 " + QByteArray("\\trowd\\intbl x\\cell\\row ").repeated(20000) + "}");
+    } else if (situation == QLatin1String("pictures")) {
+      writeFile(path, "{\\rtf1 " +
+                          QByteArray("{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}")
+                              .repeated(100000) +
+                          "}");
     } else if (situation == QLatin1String("device")) {
       path = QStringLiteral("/dev/zero");
     } else if (situation == QLatin1String("named pipe")) {
