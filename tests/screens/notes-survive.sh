@@ -18,13 +18,7 @@ program=$1
 out=${2:-notes-survive}
 mkdir -p "$out"
 
-if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
-  sudo_cmd=()
-  ((EUID == 0)) || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" sed -i 's/^# *fr_FR.UTF-8/fr_FR.UTF-8/' /etc/locale.gen
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+source "$here/../../tools/screens/french.sh"
 : "${DISPLAY_NUMBER:=73}"
 source "$here/../../tools/screens/desktop.sh"
 

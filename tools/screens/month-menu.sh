@@ -15,16 +15,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 out=${2:-$build/screens/month-menu}
-display=${3:-:73}
+display=${3:-:74}
 mkdir -p "$out"
 
-if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
-  sudo_cmd=()
-  ((EUID == 0)) || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" sed -i 's/^# *fr_FR.UTF-8/fr_FR.UTF-8/' /etc/locale.gen
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+source tools/screens/french.sh
 DISPLAY_NUMBER=${display#:}
 source tools/screens/desktop.sh
 

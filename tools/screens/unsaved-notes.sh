@@ -25,14 +25,7 @@ out=${2:-$build/screens/unsaved-notes}
 display=${3:-:31}
 mkdir -p "$out"
 
-# The French locale, made when the system lacks it.
-if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
-  sudo_cmd=()
-  ((EUID == 0)) || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" sed -i 's/^# *fr_FR.UTF-8/fr_FR.UTF-8/' /etc/locale.gen
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+source tools/screens/french.sh
 DISPLAY_NUMBER=${display#:}
 source tools/screens/desktop.sh
 
