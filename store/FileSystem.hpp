@@ -25,6 +25,12 @@ class Descriptor {
     close();
     fd_ = fd;
   }
+  // Hands the descriptor over, open, to the caller.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;

@@ -109,9 +109,8 @@ std::vector<LeftRecovery> leftRecoveries(const QString& folder) {
     if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxMonthFileBytes) continue;
     const std::optional<RecoveryInfo> info = readRecoveryInfo(in.read(4096));
     if (!info) continue;
-    const int kept = held.get();
-    held.reset(-1);  // handed over, not closed
-    left.emplace_back(file.absoluteFilePath(), *info, file.lastModified(), kept);
+    // The lock goes with the recovery, held while it is offered.
+    left.emplace_back(file.absoluteFilePath(), *info, file.lastModified(), held.release());
   }
   std::sort(left.begin(), left.end(),
             [](const LeftRecovery& a, const LeftRecovery& b) { return a.stopped() < b.stopped(); });

@@ -182,6 +182,23 @@ class RecoveryTest : public QObject {
     QCOMPARE(later.asked.size(), offeredAgain || recovered ? 1 : 0);
   }
 
+  // A recovery being offered is held: a copy starting meanwhile does not
+  // offer it too; once let go, it is offered again.
+  void recoveryOfferedIsHeldMeanwhile() {
+    {
+      DialogScript dialogs;
+      Talmana window(environment());
+      typeNote(*window.richEdit());
+      QVERIFY(window.writeRecoveryNow());
+    }
+    std::vector<LeftRecovery> offered = leftRecoveries(recoveryFolder(data_));
+    QCOMPARE(offered.size(), std::size_t{1});
+    QCOMPARE(offered[0].info().month, 6);
+    QCOMPARE(leftRecoveries(recoveryFolder(data_)).size(), std::size_t{0});
+    offered.clear();
+    QCOMPARE(leftRecoveries(recoveryFolder(data_)).size(), std::size_t{1});
+  }
+
   // A copy still running keeps its recovery to itself.
   void runningCopysRecoveryIsNotOffered() {
     DialogScript dialogs;
