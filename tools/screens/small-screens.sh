@@ -97,7 +97,12 @@ check_screen() {
     for _ in $(seq 12); do xdotool click 5; done
     sleep 0.5
     after=$(lowest_aqua_row "$window" "$out/after.png" "$column")
-    moved=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
+    # The controls beside the sheet: a scroll moves them; the sheet's caret,
+    # which blinks as the focus starts there, is left out.
+    controls_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 410 * s}')
+    controls="$((cw - controls_x))x${ch}+${controls_x}+0"
+    moved=$(compare -metric AE "$out/before.png[$controls]" "$out/after.png[$controls]" null: 2>&1 ||
+      true)
     import -window root "$out/small-screens-${size}-dock${dock_height}-scale${scale}.png"
     echo "[$case_name] Easter panel's lowest row $before, after the wheel $after (client $ch high); $moved pixels moved"
     # Whole once scrolled: its bottom and the margin below it are on screen.
