@@ -1,13 +1,18 @@
 #include "rtf/ControlWords.hpp"
 
 #include <QTextListFormat>
-#include <unordered_map>
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace dodurada::rtf {
 
 namespace {
 
-using Table = std::unordered_map<std::string_view, WordInfo>;
+using Entry = std::pair<std::string_view, WordInfo>;
+using Table = std::vector<Entry>;
 
 constexpr WordInfo toggle(Word word) { return {word, WordKind::Toggle}; }
 constexpr WordInfo value(Word word) { return {word, WordKind::Value}; }
@@ -21,7 +26,7 @@ constexpr WordInfo symbol(char16_t character) {
 constexpr WordInfo destination(Word word) { return {word, WordKind::Destination}; }
 
 void addWords(Table& table) {
-  table = {
+  table.assign({
       // Paragraphs, cells and rows.
       {"par", flag(Word::Par)},
       {"cell", flag(Word::Cell)},
@@ -133,17 +138,17 @@ void addWords(Table& table) {
       {"fldrslt", destination(Word::FieldResult)},
       {"object", destination(Word::Object)},
       {"result", destination(Word::Result)},
-  };
+  });
   // The kinds of picture data; the word's number, if any, is part of the kind.
   for (std::string_view kind : {"pngblip", "jpegblip", "emfblip", "wmetafile", "macpict",
                                 "dibitmap", "wbitmap", "pmmetafile"}) {
-    table.emplace(kind, value(Word::PictureKind));
+    table.emplace_back(kind, value(Word::PictureKind));
   }
   // Every way of underlining counts as underlined; \ulc (its colour) does not.
   for (std::string_view underline :
        {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
         "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
-    table.emplace(underline, toggle(Word::Underline));
+    table.emplace_back(underline, toggle(Word::Underline));
   }
   // Destinations that hold no visible text of the document.
   for (std::string_view skipped : {"nonshppict",
@@ -210,20 +215,78 @@ void addWords(Table& table) {
                                    "wgrffmtfilter",
                                    "listname",
                                    "listpicture"}) {
-    table.emplace(skipped, destination(Word::SkipDestination));
+    table.emplace_back(skipped, destination(Word::SkipDestination));
   }
 }
+
+constexpr std::size_t kLongestWord = 32;
+constexpr std::size_t kLetters = 52;
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::size_t letterIndex(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<std::size_t>(c - 'a')
+                              : static_cast<std::size_t>(c - 'A') + 26;
+}
+
+// The words by length and first letter: a lookup compares the few words of
+// its bucket, most often one, and never hashes the name.
+class WordIndex {
+ public:
+  WordIndex() {
+    addWords(entries_);
+    const auto key = [](const Entry& e) {
+      return std::tuple(e.first.size(), letterIndex(e.first.front()), e.first);
+    };
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+    // A name listed twice keeps its first meaning.
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+                   entries_.end());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      Bucket& bucket = bucketOf(entries_[i].first);
+      if (bucket.first == bucket.last) bucket.first = static_cast<std::uint16_t>(i);
+      bucket.last = static_cast<std::uint16_t>(i + 1);
+    }
+  }
+
+  const WordInfo* find(std::string_view name) const {
+    if (name.empty() || name.size() > kLongestWord || !isLetter(name.front())) return nullptr;
+    const Bucket& bucket = bucketOf(name);
+    for (std::size_t i = bucket.first; i < bucket.last; ++i) {
+      // Same length and first letter: the rest decides. Words are short, so
+      // a plain loop beats a call to memcmp.
+      const char* const known = entries_[i].first.data();
+      std::size_t at = 1;
+      while (at < name.size() && known[at] == name[at]) ++at;
+      if (at == name.size()) return &entries_[i].second;
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Bucket {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+  };
+
+  Bucket& bucketOf(std::string_view name) {
+    return buckets_[name.size() - 1][letterIndex(name.front())];
+  }
+  const Bucket& bucketOf(std::string_view name) const {
+    return buckets_[name.size() - 1][letterIndex(name.front())];
+  }
+
+  Table entries_;
+  std::array<std::array<Bucket, kLetters>, kLongestWord> buckets_{};
+};
 
 }  // namespace
 
 const WordInfo* findWord(std::string_view name) {
-  static const Table* const table = [] {
-    auto* made = new Table;
-    addWords(*made);
-    return made;
-  }();
-  const auto found = table->find(name);
-  return found != table->end() ? &found->second : nullptr;
+  static const WordIndex* const index = new WordIndex;
+  return index->find(name);
 }
 
 }  // namespace dodurada::rtf

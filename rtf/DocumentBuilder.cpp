@@ -45,11 +45,11 @@ int DocumentBuilder::picture(const Picture& picture) {
 }
 
 void DocumentBuilder::paragraph(RtfParagraph&& paragraph) {
-  placement_.addParagraph(convert(std::move(paragraph)));
+  placement_.addParagraph(convert(paragraph));
 }
 
 void DocumentBuilder::cellParagraph(RtfParagraph&& paragraph) {
-  placement_.addCellParagraph(convert(std::move(paragraph)));
+  placement_.addCellParagraph(convert(paragraph));
 }
 
 std::optional<ListMembership> DocumentBuilder::listOf(const ParaProps& para) const {
@@ -68,30 +68,32 @@ std::optional<ListMembership> DocumentBuilder::listOf(const ParaProps& para) con
   return list;
 }
 
-Paragraph DocumentBuilder::convert(RtfParagraph&& from) {
-  Paragraph paragraph;
+const Paragraph& DocumentBuilder::convert(RtfParagraph& from) {
+  Paragraph& paragraph = converted_;
+  paragraph.runs.clear();
   paragraph.mark = formats_.charFormat(from.mark);
   paragraph.list = listOf(from.para);
   paragraph.block = QtFormats::blockFormat(from.para, paragraph.list.has_value());
   // Without a list that draws it, the number stays as the text it was.
-  std::vector<RtfRun> runs;
-  if (!paragraph.list) runs = std::move(from.numberRuns);
-  runs.insert(runs.end(), std::make_move_iterator(from.runs.begin()),
-              std::make_move_iterator(from.runs.end()));
+  if (!paragraph.list) addRuns(from.numberRuns);
+  addRuns(from.runs);
+  pictures_.clear();
+  return paragraph;
+}
+
+void DocumentBuilder::addRuns(std::vector<RtfRun>& runs) {
   for (RtfRun& run : runs) {
     if (run.picture != kNoPicture) {
       const QTextImageFormat& shown = pictures_[static_cast<std::size_t>(run.picture)];
       QTextImageFormat image = shown;
       image.merge(formats_.charFormat(run.props));
       image.setName(shown.name());
-      paragraph.runs.push_back(Run{run.text, image});
+      converted_.runs.push_back(Run{run.text, image});
     } else {
-      replaceLoneSurrogates(run.text);
-      paragraph.runs.push_back(Run{std::move(run.text), formats_.charFormat(run.props)});
+      if (run.surrogates) replaceLoneSurrogates(run.text);
+      converted_.runs.push_back(Run{std::move(run.text), formats_.charFormat(run.props)});
     }
   }
-  pictures_.clear();
-  return paragraph;
 }
 
 }  // namespace dodurada::rtf

@@ -35,7 +35,10 @@ class DocumentBuilder final : public TextEvents {
   bool beyondLimits() const { return placement_.beyondLimits(); }
 
  private:
-  Paragraph convert(RtfParagraph&& paragraph);
+  // The paragraph in Qt's terms, in a buffer reused from one to the next. The
+  // runs' text is taken from `paragraph`.
+  const Paragraph& convert(RtfParagraph& paragraph);
+  void addRuns(std::vector<RtfRun>& runs);
   std::optional<ListMembership> listOf(const ParaProps& para) const;
 
   QTextDocument& document_;
@@ -43,6 +46,7 @@ class DocumentBuilder final : public TextEvents {
   QtFormats formats_;
   const ListTableReader& lists_;
   std::vector<QTextImageFormat> pictures_;  // of the paragraph being read
+  Paragraph converted_;
 };
 
 }  // namespace dodurada::rtf

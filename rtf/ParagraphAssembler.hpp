@@ -27,7 +27,7 @@ class ParagraphAssembler {
                    QByteArrayView bytes);
   void addPicture(const Picture& picture, const CharProps& props);
 
-  bool hasContent() const { return !runs_.empty(); }
+  bool hasContent() const { return !paragraph_.runs.empty(); }
   void endParagraph(const Properties& group);
   void endCell(const Properties& group);
   void endRow(const Properties& group, const std::vector<int>& cellEdges);
@@ -38,14 +38,18 @@ class ParagraphAssembler {
   bool full() const { return budget_.exhausted(); }
 
  private:
-  std::vector<RtfRun>& runs(Target target) { return target == Target::Text ? runs_ : numberRuns_; }
+  std::vector<RtfRun>& runs(Target target) {
+    return target == Target::Text ? paragraph_.runs : paragraph_.numberRuns;
+  }
   QString& runText(Target target, const CharProps& props);
-  RtfParagraph take(const Properties& group);
+  // The paragraph read so far, handed on; `clear` readies it for the next.
+  RtfParagraph&& take(const Properties& group);
+  void clear();
 
   TextEvents& events_;
   CharacterBudget budget_;
-  std::vector<RtfRun> runs_;
-  std::vector<RtfRun> numberRuns_;
+  // Kept from one paragraph to the next, so that its lists keep their room.
+  RtfParagraph paragraph_;
   bool anyParagraph_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "rtf/RtfTokenizer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace dodurada::rtf {
@@ -10,9 +11,23 @@ namespace {
 constexpr std::size_t kMaxWordLength = 32;  // no control word is longer
 constexpr std::int64_t kParameterCeiling = std::int64_t{1} << 40;
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
+// What each byte is to the tokenizer, looked up rather than compared: the
+// scans over text and words are the bulk of its work.
+enum ByteClass : std::uint8_t { kPlain = 0, kSpecial = 1, kLetter = 2, kDigit = 4 };
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (const char c : {'\\', '{', '}', '\r', '\n'})
+    classes[static_cast<unsigned char>(c)] = kSpecial;
+  for (int c = 'a'; c <= 'z'; ++c) classes[static_cast<std::size_t>(c)] = kLetter;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[static_cast<std::size_t>(c)] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = kDigit;
+  return classes;
+}();
+
+bool is(char c, ByteClass kind) { return (kClasses[static_cast<unsigned char>(c)] & kind) != 0; }
+bool isLetter(char c) { return is(c, kLetter); }
+bool isDigit(char c) { return is(c, kDigit); }
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -37,10 +52,13 @@ Token Tokenizer::next() {
       return token;
     }
     if (c != '\\') {
-      const qsizetype start = pos_;
-      while (pos_ < data_.size() && !isSpecial(data_[pos_])) ++pos_;
+      const char* const first = data_.data() + pos_;
+      const char* const end = data_.data() + data_.size();
+      const char* last = first + 1;
+      while (last != end && !is(*last, kSpecial)) ++last;
       token.kind = Token::Kind::Text;
-      token.text = data_.sliced(start, pos_ - start);
+      token.text = QByteArrayView(first, last - first);
+      pos_ += last - first;
       return token;
     }
     ++pos_;  // the backslash
@@ -73,7 +91,10 @@ Token Tokenizer::controlWord() {
   Token token;
   token.kind = Token::Kind::Word;
   const qsizetype start = pos_;
-  while (pos_ < data_.size() && isLetter(data_[pos_])) ++pos_;
+  const char* const end = data_.data() + data_.size();
+  const char* last = data_.data() + pos_;
+  while (last != end && isLetter(*last)) ++last;
+  pos_ = last - data_.data();
   const auto length = static_cast<std::size_t>(pos_ - start);
   bool negative = false;
   if (pos_ + 1 < data_.size() && data_[pos_] == '-' && isDigit(data_[pos_ + 1])) {

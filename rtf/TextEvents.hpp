@@ -19,6 +19,7 @@ struct RtfRun {
   QString text;  // a picture's is U+FFFC
   CharProps props;
   int picture = kNoPicture;  // what TextEvents::picture returned
+  bool surrogates = false;   // may hold halves of pairs, which \u can name alone
 };
 
 struct RtfParagraph {
@@ -36,9 +37,10 @@ class TextEvents {
   // A picture of the paragraph being read; the run that shows it names the
   // number returned, until the paragraph ends.
   virtual int picture(const Picture& picture) = 0;
-  // A paragraph outside any table; a row still open is closed first.
+  // A paragraph outside any table; a row still open is closed first. The
+  // receiver may take its runs' text; the paragraph is emptied afterwards.
   virtual void paragraph(RtfParagraph&& paragraph) = 0;
-  // A paragraph of the cell being read.
+  // A paragraph of the cell being read, handed on in the same way.
   virtual void cellParagraph(RtfParagraph&& paragraph) = 0;
   virtual bool cellHasParagraphs() const = 0;
   virtual void endCell() = 0;

@@ -2,6 +2,7 @@
 //   rtf_read_cli FILE           prints the paragraph count and the time taken
 //   rtf_read_cli --dump FILE    prints every run with its format
 //   rtf_read_cli --text FILE    prints the plain text
+//   rtf_read_cli --rtf FILE     prints the document written back as RTF
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cstdio>
 
 #include "rtf/RtfReader.hpp"
+#include "rtf/RtfWriter.hpp"
 
 namespace {
 
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: rtf_read_cli [--dump|--text] FILE\n");
+    std::fprintf(stderr, "usage: rtf_read_cli [--dump|--text|--rtf] FILE\n");
     return 2;
   }
   QFile file(args.last());
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
   const qint64 elapsed = timer.elapsed();
   if (args.at(1) == QLatin1String("--dump")) {
     dump(document);
+  } else if (args.at(1) == QLatin1String("--rtf")) {
+    const QByteArray written = dodurada::rtf::writeRtf(document);
+    std::fwrite(written.constData(), 1, static_cast<std::size_t>(written.size()), stdout);
   } else if (args.at(1) == QLatin1String("--text")) {
     std::printf("%s\n", qPrintable(document.toPlainText()));
   } else {

@@ -115,6 +115,40 @@ class RtfPartsTest : public QObject {
     QCOMPARE(tokens(data), expected);
   }
 
+  void wordsAreFoundByTheirWholeName_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("word");  // -1: not a word this reader knows
+    const auto row = [](const char* name, int word) {
+      QTest::newRow(name[0] != 0 ? name : "(empty)") << QByteArray(name) << word;
+    };
+    row("par", static_cast<int>(Word::Par));
+    row("pard", static_cast<int>(Word::Pard));
+    row("b", static_cast<int>(Word::Bold));
+    row("u", static_cast<int>(Word::Unicode));
+    row("uc", static_cast<int>(Word::UnicodeSkip));
+    row("ul", static_cast<int>(Word::Underline));
+    row("ulnone", static_cast<int>(Word::UnderlineNone));
+    row("ulthdashdd", static_cast<int>(Word::Underline));
+    row("listoverridetable", static_cast<int>(Word::ListTable));
+    row("colorschememapping", static_cast<int>(Word::SkipDestination));
+    row("pngblip", static_cast<int>(Word::PictureKind));
+    row("pa", -1);
+    row("parx", -1);
+    row("B", -1);
+    row("Par", -1);
+    row("pbr", -1);
+    row("zzz", -1);
+    row("", -1);
+    row("listoverridetablelistoverridetablex", -1);
+  }
+  void wordsAreFoundByTheirWholeName() {
+    QFETCH(QByteArray, name);
+    QFETCH(int, word);
+    const WordInfo* info =
+        findWord(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+    QCOMPARE(info != nullptr ? static_cast<int>(info->word) : -1, word);
+  }
+
   void fontTableReadsNamesAndCodePages() {
     const DocumentSettings settings;
     FontTableReader fonts(settings);

@@ -291,6 +291,27 @@ class RtfReaderTest : public QObject {
     QTest::newRow("control symbols")
         << QByteArray("{\\rtf1 a\\~b\\_c\\-d\\\\\\{\\}\\emdash\\lquote x\\rquote}")
         << QStringLiteral("a\u00A0b\u2011cd\\{}\u2014\u2018x\u2019");
+    // Plain text is widened eight bytes at a time; a byte that is not
+    // printable ASCII may stand at any place of such a stretch, or at its end.
+    const QByteArray plain = "abcdefghijklmnopqrst";
+    const struct {
+      const char* name;
+      char byte;
+      QString shown;
+    } strays[] = {
+        {"control character", '\x01', QString()}, {"delete", '\x7f', QString()},
+        {"tab", '\t', QStringLiteral("\t")},      {"8-bit byte", '\xe9', QStringLiteral("é")},
+        {"space", ' ', QStringLiteral(" ")},      {"tilde", '~', QStringLiteral("~")},
+    };
+    for (const auto& stray : strays) {
+      for (const int at : {0, 7, 8, 9, 15, 16, 19, 20}) {
+        QByteArray body = plain;
+        body.insert(at, stray.byte);
+        QString shown = QString::fromLatin1(plain);
+        shown.insert(at, stray.shown);
+        QTest::addRow("%s at %d", stray.name, at) << "{\\rtf1 " + body + "}" << shown;
+      }
+    }
   }
   void decodesCodePages() {
     QFETCH(QByteArray, rtf);
