@@ -22,11 +22,14 @@
 #include "PdfProbe.hpp"
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "tests/TestFiles.hpp"
 #include "ui/printing/PdfExport.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
 using namespace dodurada::test;
+
+using dodurada::test::readFile;
 
 namespace {
 
@@ -49,11 +52,6 @@ QStringList blockTexts(const QTextEdit& view) {
     texts << block.text();
   }
   return texts;
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include <QTextDocument>
 
 #include "store/MonthFile.hpp"
+#include "tests/TestFiles.hpp"
+
+using dodurada::test::readFile;
 
 namespace {
 
@@ -33,11 +36,6 @@ QString content(const QString& id) {
   for (int line = 0; line < 300; ++line)
     text += QStringLiteral("Ligne %1 : note %2\n").arg(line).arg(id);
   return text + QStringLiteral("[") + id + QStringLiteral("]");
-}
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The saving process: waits for "go" on its input, then saves its contents
@@ -90,12 +88,12 @@ int race() {
     }
     // What the month file and the kept versions hold.
     QSet<QString> kept;
-    const QString now = QString::fromUtf8(contents(path));
+    const QString now = QString::fromUtf8(readFile(path));
     QStringList files{path};
     const QDir versions(dir.filePath(QLatin1String(dodurada::kOldVersionsFolder)));
     for (const QString& name : versions.entryList(QDir::Files)) files << versions.filePath(name);
     for (const QString& file : files) {
-      const QString text = QString::fromUtf8(contents(file));
+      const QString text = QString::fromUtf8(readFile(file));
       for (const QString& tag : tags) {
         for (int i = 0; i < kSavesEach; ++i) {
           const QString id = tag + QString::number(i);

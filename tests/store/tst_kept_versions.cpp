@@ -15,15 +15,13 @@
 #include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileVersions.hpp"
+#include "tests/TestFiles.hpp"
+
+using dodurada::test::readFile;
 
 namespace {
 
 const QString kFileName = QStringLiteral("Dodurada_10_2024.rtf");
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A file holding `data`, last changed at `time`, as a save leaves it.
 void writeFileAt(const QString& path, const QByteArray& data, const QDateTime& time) {
@@ -89,7 +87,7 @@ class KeptVersionsTest : public QObject {
     QCOMPARE(names.size(), dodurada::kKeptVersions);
     const QString newest = QStringLiteral("Dodurada_10_2024 2024-10-27 02.05.00.rtf");
     QVERIFY2(names.contains(newest), qPrintable(names.join(u", ")));
-    QCOMPARE(contents(versions.folder() + QLatin1Char('/') + newest),
+    QCOMPARE(readFile(versions.folder() + QLatin1Char('/') + newest),
              QByteArray("{\\rtf1 hier soir}"));
     QVERIFY(!names.contains(oldest));
     // Listed newest first, by the saves' order, for the user.
@@ -114,7 +112,7 @@ class KeptVersionsTest : public QObject {
         [failingStep](dodurada::fs::Step step) { return int(step) == failingStep ? EIO : 0; });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, save(versions.monthFile(), QStringLiteral("x")));
     dodurada::fs::setFaultInjector({});
-    QCOMPARE(contents(versions.monthFile()), QByteArray("{\\rtf1 hier}"));
+    QCOMPARE(readFile(versions.monthFile()), QByteArray("{\\rtf1 hier}"));
     for (const QString& name : before) QVERIFY2(versions.names().contains(name), qPrintable(name));
   }
 
@@ -132,7 +130,7 @@ class KeptVersionsTest : public QObject {
     const std::vector<dodurada::KeptVersion> listed = dodurada::keptVersions(versions.monthFile());
     QCOMPARE(listed.size(), std::size_t{2});
     QCOMPARE(listed[1].lastChange, older);
-    QCOMPARE(contents(listed[1].path), QByteArray("{\\rtf1 hier}"));
+    QCOMPARE(readFile(listed[1].path), QByteArray("{\\rtf1 hier}"));
     struct stat copy {};
     struct stat month {};
     QCOMPARE(::stat(QFile::encodeName(listed[1].path).constData(), &copy), 0);
@@ -155,7 +153,7 @@ class KeptVersionsTest : public QObject {
     versions.keep(time, "{\\rtf1 autre contenu}");
     writeFileAt(versions.monthFile(), "{\\rtf1 hier}", time);
     save(versions.monthFile(), QStringLiteral("aujourd'hui"));
-    QCOMPARE(contents(versions.folder() + '/' + base + QStringLiteral(" (2).rtf")),
+    QCOMPARE(readFile(versions.folder() + '/' + base + QStringLiteral(" (2).rtf")),
              QByteArray("{\\rtf1 hier}"));
     for (const QString& name : others) QVERIFY(versions.names().contains(name));
   }

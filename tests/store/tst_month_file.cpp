@@ -24,23 +24,16 @@
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileVersions.hpp"
+#include "tests/TestFiles.hpp"
 
 using dodurada::test::blockTexts;
+
+using dodurada::test::readFile;
+using dodurada::test::writeFile;
 
 namespace {
 
 const QString kFileName = QStringLiteral("Dodurada_5_2024.rtf");
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(data), data.size());
-}
 
 // While alive, files may not grow beyond `bytes`: writing more fails as on a
 // full disk (root ignores permissions, not this limit).
@@ -136,7 +129,7 @@ const QDateTime kYesterday(QDate(2024, 6, 10), QTime(10, 31, 2));
 // An old month file as a save finds it: its content, last changed yesterday.
 void writeOldFile(const QString& path, const QByteArray& data,
                   const QDateTime& lastChange = kYesterday) {
-  writeFile(path, data);
+  QVERIFY(writeFile(path, data));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadWrite));
   QVERIFY(file.setFileTime(lastChange, QFileDevice::FileModificationTime));
@@ -173,11 +166,11 @@ class MonthFileTest : public QObject {
   void saveReplacesTheOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
-    writeFile(path, "ancien contenu");
+    QVERIFY(writeFile(path, "ancien contenu"));
     QTextDocument document;
     document.setPlainText(QStringLiteral("nouveau"));
     dodurada::saveMonthFile(document, path);
-    QVERIFY(contents(path).startsWith("{\\rtf1"));
+    QVERIFY(readFile(path).startsWith("{\\rtf1"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{kFileName});
   }
 
@@ -200,9 +193,9 @@ class MonthFileTest : public QObject {
         sameBytes ? dodurada::rtf::writeRtf(document) : QByteArray("{\\rtf1 note d'hier}");
     writeOldFile(path, old);
     dodurada::saveMonthFile(document, path);
-    QCOMPARE(contents(path), dodurada::rtf::writeRtf(document));
+    QCOMPARE(readFile(path), dodurada::rtf::writeRtf(document));
     QCOMPARE(versions(dir), kept);
-    for (const QString& name : kept) QCOMPARE(contents(versionsFolder(dir) + '/' + name), old);
+    for (const QString& name : kept) QCOMPARE(readFile(versionsFolder(dir) + '/' + name), old);
   }
 
   // The twenty newest versions of the month stay; other months' are theirs.
@@ -226,7 +219,8 @@ class MonthFileTest : public QObject {
     }
     // Two of the same second: the copy number comes after the first one.
     expected << keep(first.addDays(24), 2);
-    for (const QString& name : others) writeFile(versionsFolder(dir) + '/' + name, "autre");
+    for (const QString& name : others)
+      QVERIFY(writeFile(versionsFolder(dir) + '/' + name, "autre"));
     const QString path = dir.filePath(kFileName);
     writeOldFile(path, "{\\rtf1 hier}");
     expected << dodurada::oldVersionName(kFileName, kYesterday);
@@ -248,15 +242,15 @@ class MonthFileTest : public QObject {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Anciennes versions")));
     const QString first =
         versionsFolder(dir) + '/' + dodurada::oldVersionName(kFileName, kYesterday);
-    writeFile(first, "{\\rtf1 avant-hier}");
+    QVERIFY(writeFile(first, "{\\rtf1 avant-hier}"));
     writeOldFile(path, "{\\rtf1 hier}");
     QTextDocument document;
     document.setPlainText(QStringLiteral("aujourd'hui"));
     dodurada::saveMonthFile(document, path);
-    QCOMPARE(contents(first), QByteArray("{\\rtf1 avant-hier}"));
+    QCOMPARE(readFile(first), QByteArray("{\\rtf1 avant-hier}"));
     QCOMPARE(versions(dir), (QStringList{"Dodurada_5_2024 2024-06-10 10.31.02 (2).rtf",
                                          "Dodurada_5_2024 2024-06-10 10.31.02.rtf"}));
-    QCOMPARE(contents(versionsFolder(dir) + "/Dodurada_5_2024 2024-06-10 10.31.02 (2).rtf"),
+    QCOMPARE(readFile(versionsFolder(dir) + "/Dodurada_5_2024 2024-06-10 10.31.02 (2).rtf"),
              QByteArray("{\\rtf1 hier}"));
   }
 
@@ -264,7 +258,7 @@ class MonthFileTest : public QObject {
   void saveFailsWhenTheOldVersionCannotBeKept() {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
-    writeFile(versionsFolder(dir), "un fichier à la place du dossier");
+    QVERIFY(writeFile(versionsFolder(dir), "un fichier à la place du dossier"));
     writeOldFile(path, "{\\rtf1 hier}");
     QTextDocument document;
     document.setPlainText(QStringLiteral("aujourd'hui"));
@@ -278,7 +272,7 @@ class MonthFileTest : public QObject {
                  "Impossible d'enregistrer le fichier Dodurada_5_2024.rtf : l'ancienne version "
                  "n'a pas pu être gardée dans le dossier « Anciennes versions » (")),
              qPrintable(what));
-    QCOMPARE(contents(path), QByteArray("{\\rtf1 hier}"));
+    QCOMPARE(readFile(path), QByteArray("{\\rtf1 hier}"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"Anciennes versions", kFileName}));
   }
@@ -300,12 +294,12 @@ class MonthFileTest : public QObject {
     QString path = dir.filePath(kFileName);
     const QByteArray old("{\\rtf1 ancien mois}");
     if (situation == QLatin1String("folder is a file")) {
-      writeFile(dir.filePath(QStringLiteral("dossier")), old);
+      QVERIFY(writeFile(dir.filePath(QStringLiteral("dossier")), old));
       path = dir.filePath(QStringLiteral("dossier/") + kFileName);
     } else if (situation == QLatin1String("name is a folder")) {
       QVERIFY(QDir(dir.path()).mkdir(kFileName));
     } else {
-      writeFile(path, old);
+      QVERIFY(writeFile(path, old));
     }
     QTextDocument sheet;
     dodurada::test::writeMaySheet(sheet);
@@ -323,11 +317,11 @@ class MonthFileTest : public QObject {
     QVERIFY2(what.startsWith(message), qPrintable(what));
     QVERIFY(what.size() > message.size());  // the system's reason follows
     if (situation == QLatin1String("folder is a file")) {
-      QCOMPARE(contents(dir.filePath(QStringLiteral("dossier"))), old);
+      QCOMPARE(readFile(dir.filePath(QStringLiteral("dossier"))), old);
     } else if (situation == QLatin1String("name is a folder")) {
       QVERIFY(QFileInfo(path).isDir());
     } else {
-      QCOMPARE(contents(path), old);
+      QCOMPARE(readFile(path), old);
     }
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
@@ -354,7 +348,7 @@ class MonthFileTest : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
     const QByteArray old("{\\rtf1 ancien mois}");
-    writeFile(path, old);
+    QVERIFY(writeFile(path, old));
     QTextDocument document;
     fillAtLimit(document, limit, beyond);
 
@@ -368,7 +362,7 @@ class MonthFileTest : public QObject {
       QVERIFY2(what.startsWith(QStringLiteral("Impossible d'enregistrer le fichier "
                                               "Dodurada_5_2024.rtf : ")),
                qPrintable(what));
-      QCOMPARE(contents(path), old);
+      QCOMPARE(readFile(path), old);
       QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{kFileName});
       return;
     }
@@ -425,7 +419,7 @@ class MonthFileTest : public QObject {
   void loadsUpToTheParagraphLimit() {
     QFETCH(QByteArray, data);
     QTemporaryDir dir;
-    writeFile(dir.filePath(kFileName), data);
+    QVERIFY(writeFile(dir.filePath(kFileName), data));
     QTextDocument document;
     QVERIFY(dodurada::loadMonthFile(dir.filePath(kFileName), document));
     QCOMPARE(document.blockCount(), dodurada::kMaxMonthFileParagraphs);
@@ -485,36 +479,36 @@ class MonthFileTest : public QObject {
       QVERIFY(file.write("{\\rtf1 ") == 7);
       QVERIFY(file.resize(dodurada::kMaxMonthFileBytes + 1));  // sparse: costs no disk
     } else if (situation == QLatin1String("binary data")) {
-      writeFile(path, QByteArray("PK\x03\x04\x00\x00\x08\x00", 8));
+      QVERIFY(writeFile(path, QByteArray("PK\x03\x04\x00\x00\x08\x00", 8)));
     } else if (situation == QLatin1String("RTF with too many paragraphs")) {
-      writeFile(
-          path,
-          "{\\rtf1 " + QByteArray("x\\par ").repeated(dodurada::kMaxMonthFileParagraphs + 1) + "}");
+      QVERIFY(writeFile(
+          path, "{\\rtf1 " + QByteArray("x\\par ").repeated(dodurada::kMaxMonthFileParagraphs + 1) +
+                    "}"));
     } else if (situation == QLatin1String("text with too many lines")) {
-      writeFile(path, QByteArray("x\r\n").repeated(dodurada::kMaxMonthFileParagraphs + 1));
+      QVERIFY(writeFile(path, QByteArray("x\r\n").repeated(dodurada::kMaxMonthFileParagraphs + 1)));
     } else if (situation == QLatin1String("long word")) {
-      writeFile(path, "{\\rtf1 " +
-                          QByteArray("\\b a\\b0 a").repeated(dodurada::kMaxUnbreakableCharacters) +
-                          "}");
+      QVERIFY(writeFile(
+          path, "{\\rtf1 " +
+                    QByteArray("\\b a\\b0 a").repeated(dodurada::kMaxUnbreakableCharacters) + "}"));
     } else if (situation == QLatin1String("long text word")) {
-      writeFile(path, QByteArray(dodurada::kMaxUnbreakableCharacters + 1, 'a'));
+      QVERIFY(writeFile(path, QByteArray(dodurada::kMaxUnbreakableCharacters + 1, 'a')));
     } else if (situation == QLatin1String("format changes")) {
-      writeFile(path,
-                "{\\rtf1 " + QByteArray("{\\b a} ").repeated(dodurada::kMaxParagraphRuns) + "}");
+      QVERIFY(writeFile(
+          path, "{\\rtf1 " + QByteArray("{\\b a} ").repeated(dodurada::kMaxParagraphRuns) + "}"));
     } else if (situation == QLatin1String("long paragraph")) {
-      writeFile(path, "{\\rtf1 " +
-                          QByteArray("mot ").repeated(dodurada::kMaxParagraphCharacters / 4 + 1) +
-                          "}");
+      QVERIFY(writeFile(
+          path, "{\\rtf1 " +
+                    QByteArray("mot ").repeated(dodurada::kMaxParagraphCharacters / 4 + 1) + "}"));
     } else if (situation == QLatin1String("RTF characters")) {
-      writeFile(path, "{\\rtf1 " +
-                          // Long lines: the paragraphs stay within their limit.
-                          (QByteArray("notes \\'e0 lire ").repeated(8) + "\\par ")
-                              .repeated(dodurada::kMaxMonthFileCharacters / 105 + 1) +
-                          "}");
+      QVERIFY(writeFile(path, "{\\rtf1 " +
+                                  // Long lines: the paragraphs stay within their limit.
+                                  (QByteArray("notes \\'e0 lire ").repeated(8) + "\\par ")
+                                      .repeated(dodurada::kMaxMonthFileCharacters / 105 + 1) +
+                                  "}"));
     } else if (situation == QLatin1String("text characters")) {
-      writeFile(
+      QVERIFY(writeFile(
           path,
-          QByteArray("Lundi 06/05/2024: r\xe9union \xe0 10h, f\xeate\r\n").repeated(3900000 / 39));
+          QByteArray("Lundi 06/05/2024: r\xe9union \xe0 10h, f\xeate\r\n").repeated(3900000 / 39)));
     } else if (situation == QLatin1String("pixels")) {
       // Five plain 3000 × 3000 PNG pictures: small files, 45 megapixels.
       QImage plain(3000, 3000, QImage::Format_RGB32);
@@ -523,20 +517,22 @@ class MonthFileTest : public QObject {
       QBuffer buffer(&png);
       buffer.open(QIODevice::WriteOnly);
       QVERIFY(plain.save(&buffer, "PNG"));
-      writeFile(path, "{\\rtf1 " + ("{\\pict\\pngblip " + png.toHex() + "}").repeated(5) + "}");
+      QVERIFY(writeFile(path,
+                        "{\\rtf1 " + ("{\\pict\\pngblip " + png.toHex() + "}").repeated(5) + "}"));
     } else if (situation == QLatin1String("list")) {
-      writeFile(path,
-                "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
-                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}" +
-                    QByteArray("\\pard\\ls1 x\\par ").repeated(20000) + "}");
+      QVERIFY(writeFile(path,
+                        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+                        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}" +
+                            QByteArray("\\pard\\ls1 x\\par ").repeated(20000) + "}"));
     } else if (situation == QLatin1String("table")) {
-      writeFile(path,
-                "{\\rtf1 " + QByteArray("\\trowd\\intbl x\\cell\\row ").repeated(20000) + "}");
+      QVERIFY(writeFile(
+          path, "{\\rtf1 " + QByteArray("\\trowd\\intbl x\\cell\\row ").repeated(20000) + "}"));
     } else if (situation == QLatin1String("pictures")) {
-      writeFile(path, "{\\rtf1 " +
-                          QByteArray("{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}")
-                              .repeated(100000) +
-                          "}");
+      QVERIFY(
+          writeFile(path, "{\\rtf1 " +
+                              QByteArray("{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}")
+                                  .repeated(100000) +
+                              "}"));
     } else if (situation == QLatin1String("device")) {
       path = QStringLiteral("/dev/zero");
     } else if (situation == QLatin1String("named pipe")) {

@@ -14,26 +14,19 @@
 #include "rtf/RtfWriter.hpp"
 #include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
+#include "tests/TestFiles.hpp"
 
 using dodurada::MonthFileOrigin;
 using dodurada::MonthFileSave;
 using dodurada::SaveGuard;
 
+using dodurada::test::readFile;
+using dodurada::test::writeFile;
+
 namespace {
 
 const QString kFileName = QStringLiteral("Dodurada_6_2024.rtf");
 const QByteArray kOtherNotes = "{\\rtf1 notes d'une autre copie}";
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(data), data.size());
-}
 
 // Where the sheet came from before the save, and what the disk holds then.
 enum class Before {
@@ -93,41 +86,41 @@ class SaveGuardsTest : public QObject {
     MonthFileOrigin origin;
     switch (before) {
       case Before::FreshSheetOverNotes:
-        writeFile(path, kOtherNotes);
+        QVERIFY(writeFile(path, kOtherNotes));
         break;
       case Before::LoadedUnchanged:
       case Before::LoadedThenReplaced:
       case Before::FileRemoved: {
-        writeFile(path, "{\\rtf1 notes lues}");
+        QVERIFY(writeFile(path, "{\\rtf1 notes lues}"));
         QTextDocument loaded;
         const dodurada::MonthFileLoad load = dodurada::loadMonthFile(path, loaded);
         QVERIFY(load);
         origin = load.origin;
-        if (before == Before::LoadedThenReplaced) writeFile(path, kOtherNotes);
+        if (before == Before::LoadedThenReplaced) QVERIFY(writeFile(path, kOtherNotes));
         if (before == Before::FileRemoved) QVERIFY(QFile::remove(path));
         break;
       }
       case Before::OtherMonthFile: {
         const QString other = dir.filePath(QStringLiteral("Dodurada_7_2024.rtf"));
-        writeFile(other, kOtherNotes);
-        writeFile(path, kOtherNotes);
+        QVERIFY(writeFile(other, kOtherNotes));
+        QVERIFY(writeFile(path, kOtherNotes));
         origin = dodurada::monthFileAsItIs(other);
         break;
       }
       case Before::FreshSheetSameBytes:
-        writeFile(path, bytes);
+        QVERIFY(writeFile(path, bytes));
         break;
     }
-    const QByteArray onDisk = contents(path);
+    const QByteArray onDisk = readFile(path);
 
     const MonthFileSave save = dodurada::saveMonthFile(sheet, path, origin, guard);
 
     QCOMPARE(save.outcome, outcome);
     if (outcome == MonthFileSave::Outcome::NotShown) {
-      QCOMPARE(contents(path), onDisk);
+      QCOMPARE(readFile(path), onDisk);
       QVERIFY(!save.written.isSet());
     } else {
-      QCOMPARE(contents(path), bytes);
+      QCOMPARE(readFile(path), bytes);
       // The sheet's new origin is the file as it is now.
       QCOMPARE(save.written, dodurada::monthFileAsItIs(path));
     }
@@ -143,7 +136,7 @@ class SaveGuardsTest : public QObject {
   void readOnlyFileIsNeverReplaced() {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
-    writeFile(path, kOtherNotes);
+    QVERIFY(writeFile(path, kOtherNotes));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
     QTextDocument sheet;
     sheet.setPlainText(QStringLiteral("nouvelle note"));
@@ -155,7 +148,7 @@ class SaveGuardsTest : public QObject {
     }
     QCOMPARE(what, QStringLiteral("Impossible d'enregistrer le fichier Dodurada_6_2024.rtf : le "
                                   "fichier est en lecture seule."));
-    QCOMPARE(contents(path), kOtherNotes);
+    QCOMPARE(readFile(path), kOtherNotes);
   }
 
   // The rename is done when the folder's flush fails: the save stands, and
@@ -170,7 +163,7 @@ class SaveGuardsTest : public QObject {
     const MonthFileSave save = dodurada::saveMonthFile(sheet, path);
     dodurada::fs::setFaultInjector({});
     QCOMPARE(save.outcome, MonthFileSave::Outcome::Saved);
-    QCOMPARE(contents(path), dodurada::rtf::writeRtf(sheet));
+    QCOMPARE(readFile(path), dodurada::rtf::writeRtf(sheet));
     QVERIFY2(save.warning.startsWith(
                  QStringLiteral("Le fichier Dodurada_6_2024.rtf a été enregistré, mais")),
              qPrintable(save.warning));

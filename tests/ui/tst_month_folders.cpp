@@ -19,11 +19,15 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "tests/TestFiles.hpp"
 #include "ui/Talmana.hpp"
 
 using dodurada::Environment;
 using dodurada::Talmana;
 using dodurada::testing::DialogScript;
+
+using dodurada::test::readFile;
+using dodurada::test::writeFile;
 
 namespace {
 
@@ -33,17 +37,6 @@ void typeAfterLine(QTextEdit* view, int line, const QString& note) {
   QTextCursor cursor(view->document()->findBlockByNumber(line));
   cursor.movePosition(QTextCursor::EndOfBlock);
   cursor.insertText(note);
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool readOnly(const QString& folder) {
@@ -142,10 +135,11 @@ class MonthFoldersTest : public QObject {
     QFETCH(bool, inData);
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    if (besideProgram) writeFile(program_ + kMayFile, "{\\rtf1 copie de l'administrateur}");
+    if (besideProgram)
+      QVERIFY(writeFile(program_ + kMayFile, "{\\rtf1 copie de l'administrateur}"));
     if (inData) {
       QVERIFY(QDir().mkpath(data_));
-      writeFile(data_ + kMayFile, "{\\rtf1 copie de l'utilisateur}");
+      QVERIFY(writeFile(data_ + kMayFile, "{\\rtf1 copie de l'utilisateur}"));
     }
     QVERIFY(readOnly(program_));
     DialogScript boxes;
@@ -160,7 +154,7 @@ class MonthFoldersTest : public QObject {
   // has files of an installed copy.
   void writableProgramFolderKeepsItsFilesBesideItself() {
     QVERIFY(QDir().mkpath(data_));
-    writeFile(data_ + kMayFile, "{\\rtf1 copie de l'utilisateur}");
+    QVERIFY(writeFile(data_ + kMayFile, "{\\rtf1 copie de l'utilisateur}"));
     DialogScript boxes;
     Talmana window(environment());
     typeAfterLine(window.richEdit(), 3, QStringLiteral(" note"));
@@ -229,7 +223,7 @@ class MonthFoldersTest : public QObject {
     QFETCH(QString, loaded);
     const QByteArray old = "{\\rtf1 ancienne note}";
     if (situation == "read-only file") {
-      writeFile(program_ + kMayFile, old);
+      QVERIFY(writeFile(program_ + kMayFile, old));
       QVERIFY(QFile::setPermissions(program_ + kMayFile, QFileDevice::ReadOwner));
     } else if (situation == "read-only folder") {
       QVERIFY(readOnly(program_));
@@ -280,9 +274,9 @@ class MonthFoldersTest : public QObject {
   // A month file the user may not read is there: the load says why, and
   // does not read another copy instead.
   void unreadableMonthFileIsReportedNotMissing() {
-    writeFile(program_ + kMayFile, "{\\rtf1 note}");
+    QVERIFY(writeFile(program_ + kMayFile, "{\\rtf1 note}"));
     QVERIFY(QDir().mkpath(data_));
-    writeFile(data_ + kMayFile, "{\\rtf1 autre copie}");
+    QVERIFY(writeFile(data_ + kMayFile, "{\\rtf1 autre copie}"));
     QVERIFY(QFile::setPermissions(program_ + kMayFile, QFileDevice::WriteOwner));
     DialogScript boxes;
     Talmana window(environment());
@@ -306,7 +300,7 @@ class MonthFoldersTest : public QObject {
     const QByteArray old = "{\\rtf1 ancienne version}";
     if (dataFolderExists) {
       QVERIFY(QDir().mkpath(data_));
-      writeFile(data_ + kMayFile, old);
+      QVERIFY(writeFile(data_ + kMayFile, old));
       QVERIFY(readOnly(data_));
     } else {
       QVERIFY(readOnly(root_.filePath(QStringLiteral("case/home"))));

@@ -22,9 +22,13 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "tests/TestFiles.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
+
+using dodurada::test::readFile;
+using dodurada::test::writeFile;
 
 namespace {
 
@@ -32,17 +36,6 @@ const QString kFile = QStringLiteral("Dodurada_6_2024.rtf");
 const QByteArray kSavedNotes = "{\\rtf1 notes d'avant : dentiste le 12\\par}";
 const QString kQuestion =
     QStringLiteral("Le fichier de juin 2024 contient des notes que cette feuille n'affiche pas.");
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(data), data.size());
-}
 
 void typeNote(QTextEdit& view, const QString& note) {
   QTextCursor cursor(view.document()->findBlockByNumber(14));
@@ -115,7 +108,7 @@ class SheetOriginTest : public QObject {
     QFETCH(bool, asks);
     QFETCH(int, answer);
     const QString path = program_ + kFile;
-    writeFile(path, kSavedNotes);
+    QVERIFY(writeFile(path, kSavedNotes));
     DialogScript dialogs([](QDialog&) { return int{QDialog::Rejected}; });
     dialogs.unseenAnswer = answer;
     Talmana window(environment());
@@ -131,7 +124,7 @@ class SheetOriginTest : public QObject {
         break;
       case Story::ReplacedOutside:
         onDisk = "{\\rtf1 synchronisé depuis l'autre ordinateur}";
-        writeFile(path, onDisk);
+        QVERIFY(writeFile(path, onDisk));
         break;
       case Story::SecondCopy:
         other = std::make_unique<Talmana>(environment());
@@ -143,7 +136,7 @@ class SheetOriginTest : public QObject {
         break;
       case Story::SameBytes:
         onDisk = rtf::writeRtf(*window.richEdit()->document());
-        writeFile(path, onDisk);
+        QVERIFY(writeFile(path, onDisk));
         // A drawn sheet is unchanged: the save button saves it all the same.
         window.richEdit()->document()->setModified(true);
         break;
@@ -194,7 +187,7 @@ class SheetOriginTest : public QObject {
   // Enregistrer in the question about unsaved notes saves through the same
   // guard: Annuler there cancels the move too.
   void unsavedNotesQuestionSavesThroughTheGuard() {
-    writeFile(program_ + kFile, kSavedNotes);
+    QVERIFY(writeFile(program_ + kFile, kSavedNotes));
     DialogScript dialogs;
     dialogs.questionAnswer = QMessageBox::Save;
     dialogs.unseenAnswer = QMessageBox::Cancel;

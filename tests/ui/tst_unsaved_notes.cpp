@@ -24,6 +24,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "tests/TestFiles.hpp"
 #include "ui/UnsavedNotesQuestion.hpp"
 
 using namespace dodurada;
@@ -50,6 +51,8 @@ Q_DECLARE_METATYPE(Route)
 enum class Answer { Save, Discard, Cancel, Unchanged };
 Q_DECLARE_METATYPE(Answer)
 
+using dodurada::test::readFile;
+
 namespace {
 
 const QString kNote = QStringLiteral("rendez-vous chez le dentiste");
@@ -69,11 +72,6 @@ bool holdsNote(const Talmana& window) { return window.richEdit()->toPlainText().
 template <typename Widget>
 Widget* child(const Talmana& window, const char* name) {
   return window.findChild<Widget*>(QLatin1String(name));
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs a quit route in the event loop; true when the program ends. A program

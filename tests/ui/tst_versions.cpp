@@ -20,10 +20,13 @@
 #include "TestMain.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileVersions.hpp"
+#include "tests/TestFiles.hpp"
 #include "ui/VersionsDialog.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
+
+using dodurada::test::readFile;
 
 namespace {
 
@@ -31,11 +34,6 @@ const QString kNote = QStringLiteral("rendez-vous chez le dentiste");
 const QString kJuneFile = QStringLiteral("Dodurada_6_2024.rtf");
 
 QByteArray rtfWith(const QString& text) { return "{\\rtf1\\ansi " + text.toLatin1() + "\\par}"; }
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the dialog showed, and what the test did in it.
 struct Seen {
