@@ -44,11 +44,11 @@ int DocumentBuilder::picture(const Picture& picture) {
   return static_cast<int>(pictures_.size()) - 1;
 }
 
-void DocumentBuilder::paragraph(RtfParagraph&& paragraph) {
+void DocumentBuilder::paragraph(RtfParagraph& paragraph) {
   placement_.addParagraph(convert(paragraph));
 }
 
-void DocumentBuilder::cellParagraph(RtfParagraph&& paragraph) {
+void DocumentBuilder::cellParagraph(RtfParagraph& paragraph) {
   placement_.addCellParagraph(convert(paragraph));
 }
 

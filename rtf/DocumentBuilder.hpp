@@ -23,8 +23,8 @@ class DocumentBuilder final : public TextEvents {
                   const DocumentSettings& settings, const ReadLimits& limits = {});
 
   int picture(const Picture& picture) override;
-  void paragraph(RtfParagraph&& paragraph) override;
-  void cellParagraph(RtfParagraph&& paragraph) override;
+  void paragraph(RtfParagraph& paragraph) override;
+  void cellParagraph(RtfParagraph& paragraph) override;
   bool cellHasParagraphs() const override { return placement_.cellHasParagraphs(); }
   void endCell() override { placement_.endCell(); }
   void endRow(const std::vector<int>& cellEdges) override { placement_.endRow(cellEdges); }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace dodurada::rtf {
 
@@ -78,11 +77,11 @@ void ParagraphAssembler::addPicture(const Picture& picture, const CharProps& pro
   budget_.spend(1);
 }
 
-RtfParagraph&& ParagraphAssembler::take(const Properties& group) {
+RtfParagraph& ParagraphAssembler::take(const Properties& group) {
   paragraph_.para = group.para;
   paragraph_.mark = group.chars;
   budget_.spend(1);
-  return std::move(paragraph_);
+  return paragraph_;
 }
 
 void ParagraphAssembler::clear() {

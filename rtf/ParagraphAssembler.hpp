@@ -43,7 +43,7 @@ class ParagraphAssembler {
   }
   QString& runText(Target target, const CharProps& props);
   // The paragraph read so far, handed on; `clear` readies it for the next.
-  RtfParagraph&& take(const Properties& group);
+  RtfParagraph& take(const Properties& group);
   void clear();
 
   TextEvents& events_;

@@ -39,9 +39,9 @@ class TextEvents {
   virtual int picture(const Picture& picture) = 0;
   // A paragraph outside any table; a row still open is closed first. The
   // receiver may take its runs' text; the paragraph is emptied afterwards.
-  virtual void paragraph(RtfParagraph&& paragraph) = 0;
+  virtual void paragraph(RtfParagraph& paragraph) = 0;
   // A paragraph of the cell being read, handed on in the same way.
-  virtual void cellParagraph(RtfParagraph&& paragraph) = 0;
+  virtual void cellParagraph(RtfParagraph& paragraph) = 0;
   virtual bool cellHasParagraphs() const = 0;
   virtual void endCell() = 0;
   // `cellEdges`: the right edges of the row's cells in twips from its left
