@@ -1,0 +1,260 @@
+#include "core/day_lines.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/date_text.hpp"
+#include "core/french_names.hpp"
+#include "core/holidays.hpp"
+#include "core/movable_feasts.hpp"
+
+namespace dodurada {
+
+namespace {
+
+// Spaces, tabs and no-break spaces (which other word processors sometimes
+// write for the sheet's runs of spaces).
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    if (text[at] == ' ' || text[at] == '\t') {
+      ++at;
+    } else if (text.substr(at, 2) == "\xC2\xA0") {
+      at += 2;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view trimmedRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The weekday number (1 = Sunday) of a French weekday name, in any case.
+std::optional<unsigned> weekdayOfWord(std::string_view word) {
+  for (unsigned weekday = kSunday; weekday <= kSaturday; ++weekday) {
+    if (sameLetters(word, trimmedRight(sheetWeekdayName(weekday)))) return weekday;
+  }
+  return std::nullopt;
+}
+
+struct DateNumber {
+  unsigned value = 0;
+  std::size_t digits = 0;
+};
+
+// Three numbers with one separator between each: "01/06/2024", "6/1/24", "2024-06-01".
+struct DateToken {
+  std::array<DateNumber, 3> numbers;
+  std::size_t end = 0;
+};
+
+std::optional<DateToken> readDateToken(std::string_view text, std::size_t at) {
+  DateToken token;
+  for (std::size_t n = 0; n < token.numbers.size(); ++n) {
+    if (n > 0) {
+      if (at >= text.size() || (text[at] != '/' && text[at] != '.' && text[at] != '-'))
+        return std::nullopt;
+      ++at;
+    }
+    DateNumber& number = token.numbers[n];
+    while (at < text.size() && isDigit(text[at]) && number.digits < 4) {
+      number.value = number.value * 10 + static_cast<unsigned>(text[at] - '0');
+      ++number.digits;
+      ++at;
+    }
+    if (number.digits == 0 || (at < text.size() && isDigit(text[at]))) return std::nullopt;
+  }
+  token.end = at;
+  return token;
+}
+
+// The order of day, month and year in a date: indexes into DateToken::numbers.
+struct FieldOrder {
+  std::size_t day, month, year;
+  friend bool operator==(const FieldOrder&, const FieldOrder&) = default;
+};
+
+constexpr FieldOrder kDayMonthYear{0, 1, 2};
+constexpr FieldOrder kMonthDayYear{1, 0, 2};
+constexpr FieldOrder kYearMonthDay{2, 1, 0};
+
+// The order the user's pattern writes: "M/d/yy" is month, day, year.
+FieldOrder patternOrder(std::string_view pattern) {
+  const std::size_t day = pattern.find('d');
+  const std::size_t month = pattern.find('M');
+  const std::size_t year = pattern.find('y');
+  if (year < month && year < day) return kYearMonthDay;
+  if (month < day) return kMonthDayYear;
+  return kDayMonthYear;
+}
+
+std::optional<DaySerial> dateIn(const DateToken& token, FieldOrder order) {
+  const DateNumber& yearNumber = token.numbers[order.year];
+  unsigned year = yearNumber.value;
+  if (yearNumber.digits == 2) {
+    year += 2000;  // the sheets cover 2008 … 2058 and the years a picker reaches past them
+  } else if (yearNumber.digits != 4) {
+    return std::nullopt;
+  }
+  const unsigned month = token.numbers[order.month].value;
+  const unsigned day = token.numbers[order.day].value;
+  if (token.numbers[order.month].digits > 2 || token.numbers[order.day].digits > 2)
+    return std::nullopt;
+  if (day == 0 || day > daysInMonth(year, month)) return std::nullopt;
+  return encodeDate(year, month, day);
+}
+
+// The holiday word the sheet writes on that day, without its padding.
+std::string holidayWord(DaySerial day) {
+  const Date date = decodeDate(day);
+  const std::string label = holidayLabel(shortDateText(day, kDefaultShortDatePattern), date.year,
+                                         movableFeasts(date.year));
+  return std::string{trimmedRight(label)};
+}
+
+bool isMonthName(std::string_view word) {
+  for (unsigned month = 1; month <= 12; ++month) {
+    if (sameLetters(word, frenchMonthName(month))) return true;
+  }
+  return false;
+}
+
+// The sheet's own lines above the first day: blank rules and "Juin         2024".
+bool isHeading(std::string_view paragraph) {
+  if (!holdsText(paragraph)) return true;
+  const std::size_t start = skipSpaces(paragraph, 0);
+  std::size_t end = start;
+  while (end < paragraph.size() && paragraph[end] != ' ' && paragraph[end] != '\t') ++end;
+  if (!isMonthName(paragraph.substr(start, end - start))) return false;
+  std::size_t at = skipSpaces(paragraph, end);
+  if (at == end || at >= paragraph.size() || !isDigit(paragraph[at])) return false;
+  while (at < paragraph.size() && isDigit(paragraph[at])) ++at;
+  return !holdsText(paragraph.substr(at));
+}
+
+// Indexes into `days` of one longest strictly rising run (patience sorting).
+std::vector<std::size_t> longestRisingRun(const std::vector<int>& days) {
+  std::vector<std::size_t> tails;  // index of the smallest tail of each run length
+  std::vector<std::size_t> before(days.size(), days.size());
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const auto place =
+        std::lower_bound(tails.begin(), tails.end(), days[i],
+                         [&days](std::size_t tail, int day) { return days[tail] < day; });
+    if (place != tails.begin()) before[i] = *(place - 1);
+    if (place == tails.end()) {
+      tails.push_back(i);
+    } else {
+      *place = i;
+    }
+  }
+  std::vector<std::size_t> run;
+  for (std::size_t i = tails.empty() ? days.size() : tails.back(); i < days.size(); i = before[i]) {
+    run.push_back(i);
+  }
+  std::reverse(run.begin(), run.end());
+  return run;
+}
+
+}  // namespace
+
+bool holdsText(std::string_view utf8) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t next = skipSpaces(utf8, at);
+    if (next == at) {
+      if (utf8[at] != '\r' && utf8[at] != '\n') return true;
+      ++at;
+    } else {
+      at = next;
+    }
+  }
+  return false;
+}
+
+std::optional<DayLineMatch> readDayLine(std::string_view paragraph, DaySerial firstDay,
+                                        std::string_view pattern) {
+  std::size_t at = skipSpaces(paragraph, 0);
+  std::optional<unsigned> weekday;
+  if (at < paragraph.size() && isAsciiLetter(paragraph[at])) {
+    std::size_t end = at;
+    while (end < paragraph.size() && isAsciiLetter(paragraph[end])) ++end;
+    weekday = weekdayOfWord(paragraph.substr(at, end - at));
+    if (!weekday) return std::nullopt;
+    at = skipSpaces(paragraph, end);
+  }
+  const std::optional<DateToken> token = readDateToken(paragraph, at);
+  if (!token) return std::nullopt;
+  const std::size_t colon = skipSpaces(paragraph, token->end);
+  const bool hasColon = colon < paragraph.size() && paragraph[colon] == ':';
+  // A bare date is a note ("12/06/2024 payé"); a day line has its weekday or its colon.
+  if (!weekday && !hasColon) return std::nullopt;
+
+  const FieldOrder preferred = patternOrder(pattern);
+  std::array<FieldOrder, 4> orders{preferred, kDayMonthYear, kMonthDayYear, kYearMonthDay};
+  for (const FieldOrder order : orders) {
+    const std::optional<DaySerial> date = dateIn(*token, order);
+    if (!date) continue;
+    const auto offset = (*date - firstDay).count();
+    if (offset < 0 || offset >= kSheetDays) continue;
+    if (weekday && weekdayNumber(*date) != *weekday) continue;
+
+    std::size_t note = skipSpaces(paragraph, hasColon ? colon + 1 : token->end);
+    const std::string word = holidayWord(*date);
+    if (!word.empty() && paragraph.substr(note).starts_with(word)) {
+      note = skipSpaces(paragraph, note + word.size());
+    }
+    return DayLineMatch{static_cast<int>(offset), note};
+  }
+  return std::nullopt;
+}
+
+std::vector<ParagraphPlace> placeParagraphs(std::span<const std::string_view> paragraphs,
+                                            DaySerial firstDay, std::string_view pattern,
+                                            std::span<const bool> mayBeDayLine) {
+  // Every paragraph that reads as a day line; one that repeats the day just
+  // before it is a copy, a note of that day.
+  std::vector<std::size_t> lineParagraph;
+  std::vector<DayLineMatch> lineMatch;
+  std::vector<int> lineDay;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i < mayBeDayLine.size() && !mayBeDayLine[i]) continue;
+    const std::optional<DayLineMatch> match = readDayLine(paragraphs[i], firstDay, pattern);
+    if (!match || (!lineDay.empty() && lineDay.back() == match->day)) continue;
+    lineParagraph.push_back(i);
+    lineMatch.push_back(*match);
+    lineDay.push_back(match->day);
+  }
+
+  std::vector<ParagraphPlace> places(paragraphs.size());
+  for (const std::size_t line : longestRisingRun(lineDay)) {
+    places[lineParagraph[line]] = {ParagraphPlace::Kind::DayLine, lineMatch[line].day,
+                                   lineMatch[line].noteStart};
+  }
+  int day = kSheetTop;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    ParagraphPlace& place = places[i];
+    if (place.kind == ParagraphPlace::Kind::DayLine) {
+      day = place.day;
+    } else {
+      place.day = day;
+      place.kind = day == kSheetTop && isHeading(paragraphs[i]) ? ParagraphPlace::Kind::Heading
+                                                                : ParagraphPlace::Kind::Note;
+    }
+  }
+  return places;
+}
+
+}  // namespace dodurada

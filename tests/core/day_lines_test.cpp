@@ -1,0 +1,239 @@
+// Which day each paragraph of a sheet belongs to, on sheets as people and
+// other word processors leave them.
+
+#include <gtest/gtest.h>
+
+#include "case_name.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/date_text.hpp"
+#include "core/day_lines.hpp"
+#include "core/french_names.hpp"
+#include "core/month_sheet.hpp"
+
+namespace dodurada {
+namespace {
+
+using Paragraphs = std::vector<std::string>;
+
+Paragraphs sheetOf(unsigned year, unsigned month, std::string_view pattern = "dd/MM/yyyy") {
+  const std::string headerYear = decimalText(year);
+  const MonthSheet sheet = composeMonthSheet(
+      SheetRequest{encodeDate(year, month, 1), year, frenchMonthName(month), headerYear,
+                   movableFeasts(static_cast<std::uint16_t>(year)), pattern});
+  Paragraphs paragraphs;
+  for (const SheetLine& line : sheet) paragraphs.push_back(line.text);
+  return paragraphs;
+}
+
+// The line of day `k` (0 = the first day) in a sheet of 34 lines.
+std::size_t lineOf(int k) { return kFirstDayLine + static_cast<std::size_t>(k); }
+
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ')) text.remove_suffix(1);
+  return std::string{text};
+}
+
+struct Reading {
+  int dayLines = 0;
+  std::map<int, std::string> notes;  // day → its notes, trimmed, joined by "|"
+};
+
+Reading read(const Paragraphs& paragraphs, DaySerial firstDay, std::string_view pattern) {
+  std::vector<std::string_view> views(paragraphs.begin(), paragraphs.end());
+  const std::vector<ParagraphPlace> places = placeParagraphs(views, firstDay, pattern);
+  Reading reading;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const ParagraphPlace& place = places[i];
+    std::string_view note = views[i];
+    if (place.kind == ParagraphPlace::Kind::Heading) continue;
+    if (place.kind == ParagraphPlace::Kind::DayLine) {
+      ++reading.dayLines;
+      note = note.substr(place.noteStart);
+    }
+    if (!holdsText(note)) continue;
+    std::string& notes = reading.notes[place.day];
+    if (!notes.empty()) notes += "|";
+    notes += trimmed(note);
+  }
+  return reading;
+}
+
+struct PlaceCase {
+  const char* name;
+  unsigned year, month;
+  const char* pattern;  // the sheet's and the reader's short-date pattern
+  std::function<void(Paragraphs&)> edit;
+  int dayLines;
+  std::map<int, std::string> notes;
+};
+
+class DayAttribution : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(DayAttribution, GivesEachNoteToTheDayBeforeIt) {
+  const PlaceCase& c = GetParam();
+  Paragraphs paragraphs = sheetOf(c.year, c.month, c.pattern);
+  c.edit(paragraphs);
+  const Reading reading = read(paragraphs, encodeDate(c.year, c.month, 1), c.pattern);
+  EXPECT_EQ(reading.dayLines, c.dayLines);
+  EXPECT_EQ(reading.notes, c.notes);
+}
+
+// June 2024 starts on a Saturday: day 2 is Monday 3 June, day 30 is 1 July.
+const char* const kFrench = "dd/MM/yyyy";
+const auto kInsert = [](Paragraphs& p, std::size_t at, std::string text) {
+  p.insert(p.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DayAttribution,
+    testing::Values(
+        PlaceCase{"FreshSheetHoldsNoNotes", 2024, 6, kFrench, [](Paragraphs&) {}, 31, {}},
+        PlaceCase{"NoteOnTheLineAndParagraphsAfterIt",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    p[lineOf(2)] += "Garage 9h";
+                    kInsert(p, lineOf(2) + 1, "Apporter les papiers");
+                    kInsert(p, lineOf(2) + 2, "");
+                  },
+                  31,
+                  {{2, "Garage 9h|Apporter les papiers"}}},
+        PlaceCase{"NoteAboveTheFirstDayIsTheTop",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) { kInsert(p, 2, "Vacances en juillet"); },
+                  31,
+                  {{kSheetTop, "Vacances en juillet"}}},
+        PlaceCase{"NextMonthsDayKeepsItsOwnDate",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) { p[lineOf(30)] += "Départ"; },
+                  31,
+                  {{30, "Départ"}}},
+        PlaceCase{"DeletedDayLineGivesItsNotesToTheDayBefore",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    p.erase(p.begin() + static_cast<std::ptrdiff_t>(lineOf(9)));
+                    kInsert(p, lineOf(9), "Réunion");
+                  },
+                  30,
+                  {{8, "Réunion"}}},
+        PlaceCase{"DoubledDayLineIsANoteOfThatDay",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    const std::string copy = p[lineOf(4)];
+                    kInsert(p, lineOf(4) + 1, copy + "bis");
+                  },
+                  31,
+                  {{4, "Mercredi    05/06/2024:" + std::string(43, ' ') + "bis"}}},
+        PlaceCase{"EditedDayLineStillCounts",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) { p[lineOf(2)] = "  lundi 3/6/2024 : garage"; },
+                  31,
+                  {{2, "garage"}}},
+        PlaceCase{"DayLineWithoutItsWeekday",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) { p[lineOf(2)] = "03/06/2024:courses"; },
+                  31,
+                  {{2, "courses"}}},
+        PlaceCase{"NoteThatStartsWithALaterDateIsANote",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) { kInsert(p, lineOf(2) + 1, "Vendredi 28/06/2024: rappel"); },
+                  31,
+                  {{2, "Vendredi 28/06/2024: rappel"}}},
+        PlaceCase{"BareDateIsANote",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) { kInsert(p, lineOf(11) + 1, "12/06/2024 payé"); },
+                  31,
+                  {{11, "12/06/2024 payé"}}},
+        PlaceCase{"AmericanDates",
+                  2024,
+                  6,
+                  "M/d/yy",
+                  [](Paragraphs& p) { p[lineOf(6)] += "Dentiste"; },
+                  31,
+                  {{6, "Dentiste"}}},
+        PlaceCase{"GermanDates",
+                  2024,
+                  6,
+                  "dd.MM.yy",
+                  [](Paragraphs& p) { p[lineOf(6)] += "Dentiste"; },
+                  31,
+                  {{6, "Dentiste"}}},
+        PlaceCase{"IsoDates",
+                  2024,
+                  6,
+                  "yyyy-MM-dd",
+                  [](Paragraphs& p) { p[lineOf(6)] += "Dentiste"; },
+                  31,
+                  {{6, "Dentiste"}}},
+        PlaceCase{"HolidayWordIsNotANote",
+                  2024,
+                  5,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    p[lineOf(0)] += "Muguet";
+                    p[lineOf(1)] = "Jeudi       02/05/2024:Ménage";
+                  },
+                  31,
+                  {{0, "Muguet"}, {1, "Ménage"}}},
+        PlaceCase{"HeadingIsNotANoteButTextBesideItIs",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    p[1] = "juin 2024";
+                    kInsert(p, 0, "Liste de courses");
+                  },
+                  31,
+                  {{kSheetTop, "Liste de courses"}}}),
+    CaseName{});
+
+TEST(DayAttribution, FrenchSheetReadUnderAnotherPatternKeepsItsDays) {
+  // A file saved on a French desktop, opened where dates read month first.
+  Paragraphs paragraphs = sheetOf(2024, 6);
+  paragraphs[lineOf(6)] += "Dentiste";
+  const Reading reading = read(paragraphs, encodeDate(2024, 6, 1), "M/d/yy");
+  EXPECT_EQ(reading.dayLines, 31);
+  EXPECT_EQ(reading.notes, (std::map<int, std::string>{{6, "Dentiste"}}));
+}
+
+TEST(DayAttribution, ParagraphsThatMayNotBeDayLinesAreNotes) {
+  // Day 3's line moved into a table cell: the cell is a note of day 2.
+  Paragraphs paragraphs = sheetOf(2024, 6);
+  const std::vector<std::string_view> views(paragraphs.begin(), paragraphs.end());
+  std::vector<char> mayBe(views.size(), 1);
+  mayBe[lineOf(3)] = 0;
+  const std::unique_ptr<bool[]> flags(new bool[views.size()]);
+  for (std::size_t i = 0; i < views.size(); ++i) flags[i] = mayBe[i] != 0;
+  const std::vector<ParagraphPlace> places = placeParagraphs(
+      views, encodeDate(2024, 6, 1), kFrench, std::span<const bool>(flags.get(), views.size()));
+  EXPECT_EQ(places[lineOf(3)].kind, ParagraphPlace::Kind::Note);
+  EXPECT_EQ(places[lineOf(3)].day, 2);
+  EXPECT_EQ(places[lineOf(4)].kind, ParagraphPlace::Kind::DayLine);
+}
+
+}  // namespace
+}  // namespace dodurada
