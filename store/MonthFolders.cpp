@@ -8,6 +8,10 @@
 
 namespace dodurada {
 
+QString monthFileName(int month, int year) {
+  return QStringLiteral("Dodurada_%1_%2.rtf").arg(month).arg(year);
+}
+
 namespace {
 
 // Whether the system lets this user create a file in the folder. Asked by

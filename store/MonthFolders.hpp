@@ -11,6 +11,10 @@
 
 namespace dodurada {
 
+// The month file of `month` (1 … 12) of `year`, as save, load and search
+// name it: "Dodurada_5_2024.rtf", the month without a leading zero.
+QString monthFileName(int month, int year);
+
 struct MonthFolders {
   QString program;  // the program file's folder, ends in "/"
   QString data;     // the user's data folder, ends in "/"; empty: none

@@ -20,11 +20,6 @@ namespace dodurada {
 
 namespace {
 
-// The name comes from the two bars, not from the grid: "Dodurada_5_2024.rtf".
-QString monthFileName(int month, int year) {
-  return QStringLiteral("Dodurada_%1_%2.rtf").arg(month).arg(year);
-}
-
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                  const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);

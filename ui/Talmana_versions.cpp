@@ -35,7 +35,7 @@ void Talmana::versionsprecedentesClick() {
   const int month = monthPosition();
   const int year = yearPosition();
   // Versions are kept beside the month file, in its home, where saves write.
-  const QString name = QStringLiteral("Dodurada_%1_%2.rtf").arg(month).arg(year);
+  const QString name = monthFileName(month, year);
   const QString monthFile = monthFileHome(monthFolders(), name) + name;
   std::vector<KeptVersion> versions = keptVersions(monthFile);
   const QString shown = monthAndYear(month, year);
