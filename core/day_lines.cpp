@@ -13,17 +13,26 @@ namespace dodurada {
 
 namespace {
 
-// Spaces, tabs and no-break spaces (which other word processors sometimes
-// write for the sheet's runs of spaces).
+// The length of the white space at the start of `text`: spaces, tabs, and
+// the no-break and typographic spaces other word processors write for the
+// sheet's runs of spaces (LibreOffice keeps a run as U+2006 and a space).
+std::size_t spaceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == ' ' || text[0] == '\t') return 1;
+  if (text.starts_with("\xC2\xA0")) return 2;  // U+00A0
+  if (text.size() >= 3 && text.starts_with("\xE2\x80")) {
+    const auto third = static_cast<unsigned char>(text[2]);
+    if (third <= 0x8A || third == 0xAF) return 3;  // U+2000 … U+200A, U+202F
+  }
+  if (text.starts_with("\xE3\x80\x80")) return 3;  // U+3000
+  return 0;
+}
+
 std::size_t skipSpaces(std::string_view text, std::size_t at) {
   while (at < text.size()) {
-    if (text[at] == ' ' || text[at] == '\t') {
-      ++at;
-    } else if (text.substr(at, 2) == "\xC2\xA0") {
-      at += 2;
-    } else {
-      break;
-    }
+    const std::size_t length = spaceLength(text.substr(at));
+    if (length == 0) break;
+    at += length;
   }
   return at;
 }
@@ -137,7 +146,7 @@ bool isHeading(std::string_view paragraph) {
   if (!holdsText(paragraph)) return true;
   const std::size_t start = skipSpaces(paragraph, 0);
   std::size_t end = start;
-  while (end < paragraph.size() && paragraph[end] != ' ' && paragraph[end] != '\t') ++end;
+  while (end < paragraph.size() && spaceLength(paragraph.substr(end)) == 0) ++end;
   if (!isMonthName(paragraph.substr(start, end - start))) return false;
   std::size_t at = skipSpaces(paragraph, end);
   if (at == end || at >= paragraph.size() || !isDigit(paragraph[at])) return false;

@@ -147,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Paragraphs& p) { p[lineOf(2)] = "  lundi 3/6/2024 : garage"; },
                   31,
                   {{2, "garage"}}},
+        PlaceCase{"TypographicSpacesOfAWordProcessor",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    std::string line;
+                    for (const char c : p[lineOf(2)] + "Garage") {
+                      line += c == ' ' ? std::string("\xE2\x80\x86 ") : std::string(1, c);
+                    }
+                    p[lineOf(2)] = line;
+                  },
+                  31,
+                  {{2, "Garage"}}},
         PlaceCase{"DayLineWithoutItsWeekday",
                   2024,
                   6,

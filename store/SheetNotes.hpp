@@ -1,0 +1,49 @@
+#pragma once
+// The notes of a sheet document, day by day: where each day's notes stand in
+// the document, so they can be kept through a redraw, joined with another
+// sheet's, marked in the month grid and searched. The sheet's own lines are
+// found by their text (core/day_lines.hpp); everything else is a note of the
+// day before it.
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+class QTextDocument;
+
+namespace dodurada {
+
+// A stretch of the document that holds notes of one day: from `start` to
+// `end` (document positions, end excluded).
+struct NotePiece {
+  int day = -1;  // -1: above the first day line; 0 … 30: first day + day
+  int start = 0;
+  int end = 0;
+  // The piece starts on its day line, after the day's own text; otherwise it
+  // is whole paragraphs (and tables) of its own.
+  bool onDayLine = false;
+  // It holds something other than white space: text, a picture, a table.
+  bool holdsNotes = false;
+};
+
+struct SheetNotes {
+  QDate firstDay;
+  // In document order: at most one piece above the first day line, then one
+  // piece for each day line found (empty when nothing follows it).
+  std::vector<NotePiece> pieces;
+  // Of the 31 days: which hold notes.
+  std::array<bool, 31> dayHoldsNotes{};
+  bool topHoldsNotes = false;
+  int dayLines = 0;
+
+  bool holdsNotes() const;
+};
+
+// Reads the sheet of the 31 days from `firstDay` out of `document`;
+// `pattern` is the user's short-date pattern.
+SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
+                          const std::string& pattern = "dd/MM/yyyy");
+
+}  // namespace dodurada
