@@ -15,4 +15,11 @@ QString monthInSentence(int month, int year) {
   return frenchMonth(month).toLower() + QLatin1Char(' ') + QString::number(year);
 }
 
+QString ofMonth(int month, int year) {
+  const QString named = monthInSentence(month, year);
+  // Avril, août and octobre start with a vowel.
+  static const QString kVowels = QStringLiteral("aeiouyéèêâàôûî");
+  return (kVowels.contains(named.front()) ? QStringLiteral("d'") : QStringLiteral("de ")) + named;
+}
+
 }  // namespace dodurada

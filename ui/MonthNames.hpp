@@ -9,5 +9,7 @@ namespace dodurada {
 QString frenchMonth(int month);
 // "juin 2024", as a sentence names a month.
 QString monthInSentence(int month, int year);
+// "de juin 2024", "d'avril 2025": "de" elided before a vowel.
+QString ofMonth(int month, int year);
 
 }  // namespace dodurada

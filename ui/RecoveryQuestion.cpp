@@ -14,9 +14,9 @@ RecoveryAnswer askAboutRecoveredNotes(QWidget* parent, int month, int year,
   const QDateTime local = stopped.toLocalTime();
   QMessageBox box(
       QMessageBox::Question, QStringLiteral("Dodurada"),
-      QStringLiteral("Des notes de %1 n'avaient pas été enregistrées quand "
+      QStringLiteral("Des notes %1 n'avaient pas été enregistrées quand "
                      "Dodurada s'est arrêté le %2 à %3.")
-          .arg(monthInSentence(month, year), local.toString(QStringLiteral("dd/MM/yyyy")),
+          .arg(ofMonth(month, year), local.toString(QStringLiteral("dd/MM/yyyy")),
                local.toString(QStringLiteral("HH:mm"))),
       QMessageBox::Yes | QMessageBox::Ignore | QMessageBox::Discard, parent);
   box.setObjectName(QLatin1String(kRecoveryQuestion));

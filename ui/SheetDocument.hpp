@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include "core/month_sheet.hpp"
+#include "store/SheetNotes.hpp"
 
 class QTextDocument;
 
@@ -15,6 +16,13 @@ inline const QColor kSundayRed{255, 0, 0};
 
 // Replaces the document's whole content with the sheet. Every line carries its
 // colour explicitly, so the colours travel with the text into files and print.
+// The user's undo history starts afresh.
 void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour);
+
+// Draws the sheet's own lines again, in `mainColour` (Sundays red), keeping
+// every note of `notes` (read from this document) after its day, with its
+// own formatting. One edit: one undo brings the document back.
+void redrawSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour,
+                 const SheetNotes& notes);
 
 }  // namespace dodurada

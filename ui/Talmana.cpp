@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -62,6 +63,9 @@ void Talmana::connectHandlers() {
   connect(lquitter, &QPushButton::clicked, this, run(&Talmana::lquitterClick));
   connect(leapropo, &QPushButton::clicked, this, run(&Talmana::leapropoClick));
   connect(Quitter1, &QAction::triggered, this, run(&Talmana::Quitter1Click));
+  // The grid marks the days with notes as the user types them.
+  connect(RichEdit1->document(), &QTextDocument::contentsChanged, this,
+          &Talmana::markDaysWithNotes);
   // The desktop session ending asks about unsaved notes as a quit does.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     bool interacting = false;

@@ -7,15 +7,18 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "core/month_sheet.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/Recovery.hpp"
+#include "store/SheetNotes.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
 
@@ -59,6 +62,15 @@ class Talmana : public QMainWindow {
   void lquitterClick();
   void Quitter1Click();
   void leapropoClick();
+  // The next and the previous month (Ctrl+Page Down, Ctrl+Page Up), across
+  // the year's end, within the year bar's years.
+  void moissuivantClick();
+  void moisprecedentClick();
+  // Shows the month of `firstDay` as the date picker would, asking first
+  // about unsaved notes: true when the sheet now shows that month.
+  bool showMonth(QDate firstDay);
+  // The notes of the sheet on screen, day by day.
+  SheetNotes sheetNotes() const;
   // Month files and printing live in their own files.
   void lenregistrerClick();
   void lirelemoisClick();
@@ -150,6 +162,20 @@ class Talmana : public QMainWindow {
   void sheetRestoredFrom(const QString& monthFile);
   // The question takes the mouse and the keys: what still holds them lets go.
   void releaseHeldControls();
+  // The sheet of the displayed month as the almanac writes it.
+  MonthSheet composeSheet(QDate first) const;
+  // Shows the displayed month's file, as "Lire le mois courant" reads it,
+  // without a word when it is read: false when there is none, or it was
+  // refused (said once, with the reason).
+  bool showMonthFile();
+  // Draws the sheet's lines again in the main colour and the view's font,
+  // keeping the notes, as one change that one undo takes back (the font
+  // `fontBefore` with it).
+  void redrawKeepingNotes(const QFont& fontBefore);
+  // Asks for a colour and draws the sheet again in it.
+  void chooseColour(const QFont& fontBefore);
+  // The grid marks the days whose notes the sheet holds.
+  void markDaysWithNotes();
   // Puts the bars, the picker and the grid back on the sheet's month without
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
@@ -196,6 +222,9 @@ class Talmana : public QMainWindow {
   bool replacing_ = false;
   // The month file the sheet came from; none for a sheet drawn afresh.
   MonthFileOrigin origin_;
+  // Month files found refused while drawing, each said once: path, size and
+  // change time.
+  QSet<QString> refusalsSaid_;
   // This copy's recovery of unsaved notes, and its timers: the pause after
   // typing, and the longest wait while typing goes on.
   std::unique_ptr<RecoveryFile> recovery_;

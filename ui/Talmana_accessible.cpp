@@ -12,6 +12,7 @@
 
 #include "ui/widgets/AccessibleFactory.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/MonthNames.hpp"
 
 namespace dodurada {
 
@@ -51,7 +52,7 @@ void Talmana::describeControls() {
 void Talmana::nameSheet() {
   // "Feuille de juin 2024": the month as a sentence writes it.
   RichEdit1->setAccessibleName(
-      QStringLiteral("Feuille de %1 %2").arg(nomdumois.toLower(), QString::number(anneecourante)));
+      QStringLiteral("Feuille %1").arg(ofMonth(sheetMonth_.month(), anneecourante)));
 }
 
 }  // namespace dodurada

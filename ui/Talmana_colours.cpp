@@ -1,10 +1,11 @@
-// The colour and font commands: both end in a fresh sheet.
+// The colour and font commands: both draw the sheet's lines again, in the
+// new colour and font, and keep the notes.
 
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
 #include <QLabel>
-#include <QScopedValueRollback>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "ui/Fonts.hpp"
@@ -30,24 +31,23 @@ QFontDialog& Talmana::fontDialog() {
   return *FontDialog1;
 }
 
-void Talmana::boutoncouleurClick() {
+void Talmana::boutoncouleurClick() { chooseColour(RichEdit1->document()->defaultFont()); }
+
+void Talmana::chooseColour(const QFont& fontBefore) {
   // The dialog reopens on the colour last confirmed in it, which is always
-  // the main colour: a cancelled browse is forgotten. Unsaved notes are
-  // asked about before it opens, as the sheet is drawn afresh after it.
-  if (!maySheetGo()) return;
+  // the main colour: a cancelled browse is forgotten. The sheet's lines are
+  // drawn again after it, confirmed or not, and the notes stay.
   QColorDialog& dialog = colourDialog();
   dialog.setCurrentColor(lacouleur);
   if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
-  misenformClick();
+  redrawKeepingNotes(fontBefore);
 }
 
 void Talmana::latailleimpressClick() {
   // The dialog lists installed faces only: it opens on the face that draws
   // its last font, and OK on that face untouched keeps the font itself, name
-  // and size included, rather than the face standing in for it. Unsaved
-  // notes are asked about once, before the first dialog opens.
-  if (!maySheetGo()) return;
-  const QScopedValueRollback<bool> confirmed(replacing_, true);
+  // and size included, rather than the face standing in for it.
+  const QFont before = RichEdit1->document()->defaultFont();
   QFontDialog& dialog = fontDialog();
   dialog.setCurrentFont(drawnFace(chosenFont_));
   const QFont opened = dialog.currentFont();
@@ -57,7 +57,7 @@ void Talmana::latailleimpressClick() {
     RichEdit1->setFont(chosenFont_);
     RichEdit1->document()->setDefaultFont(chosenFont_);
   }
-  boutoncouleurClick();
+  chooseColour(before);
   setLabelText(lafonte, fontCaption(chosenFont_));
 }
 

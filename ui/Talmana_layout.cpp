@@ -1,6 +1,7 @@
 // The main window's controls: kinds, places, texts, fonts, colours and the
 // keyboard order. Places are fixed from the top left of the client area.
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFrame>
@@ -294,8 +295,11 @@ void Talmana::buildControls() {
 }
 
 void Talmana::buildMenu() {
+  // One "Quitter", in the bar and at the end of the "Mois" menu, which shows
+  // its key.
+  Quitter1 = new QAction(QStringLiteral("&Quitter"), this);
   buildMonthMenu();
-  Quitter1 = menuBar()->addAction(QStringLiteral("&Quitter"));
+  menuBar()->addAction(Quitter1);
   Quitter1->setObjectName(QStringLiteral("Quitter1"));
   Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   // Ctrl+Q works wherever the focus is, the sheet and the picker's drop-down

@@ -31,6 +31,10 @@ void Talmana::buildMonthMenu() {
        &Talmana::exporterpdfClick},
       {"Imprimer", QStringLiteral("&Imprimer"), QKeySequence(Qt::CTRL | Qt::Key_P),
        &Talmana::pourimprimerClick},
+      {"MoisSuivant", QStringLiteral("Mois &suivant"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+       &Talmana::moissuivantClick},
+      {"MoisPrecedent", QStringLiteral("Mois &précédent"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+       &Talmana::moisprecedentClick},
   };
   for (const Item& item : items) {
     QAction* action = menu->addAction(item.text);
@@ -44,6 +48,8 @@ void Talmana::buildMonthMenu() {
     // window.
     addAction(action);
   }
+  menu->addSeparator();
+  menu->addAction(Quitter1);
 }
 
 }  // namespace dodurada

@@ -3,23 +3,31 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <string>
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
+#include "core/day_lines.hpp"
 #include "core/month_sheet.hpp"
 #include "core/movable_feasts.hpp"
+#include "store/MonthFolders.hpp"
+#include "ui/ErrorReport.hpp"
+#include "ui/FontChange.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/widgets/MonthGrid.hpp"
 
 namespace dodurada {
 namespace {
@@ -111,6 +119,18 @@ void Talmana::fetesClick() {
   setLabelText(Label3, dateascension);
 }
 
+MonthSheet Talmana::composeSheet(QDate first) const {
+  const std::string month = nomdumois.toStdString();
+  const std::string headerYear = decimalText(ScrollBar1->value());
+  const std::string pattern = environment_.shortDatePattern();
+  return composeMonthSheet(SheetRequest{
+      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
+      anneecourante, month, headerYear,
+      MovableFeasts{datepaques.toStdString(), datepentecote.toStdString(),
+                    dateascension.toStdString()},
+      pattern});
+}
+
 void Talmana::misenformClick() {
   // Text typed without a colour of its own shows in the main colour.
   QPalette palette = RichEdit1->palette();
@@ -122,26 +142,87 @@ void Talmana::misenformClick() {
   setGridDay(1);
   const QDate first = gridDate();
   setPickerDate(first);
-
-  const std::string month = nomdumois.toStdString();
-  const std::string headerYear = decimalText(ScrollBar1->value());
-  const std::string pattern = environment_.shortDatePattern();
-  const SheetRequest request{
-      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
-      anneecourante,
-      month,
-      headerYear,
-      MovableFeasts{datepaques.toStdString(), datepentecote.toStdString(),
-                    dateascension.toStdString()},
-      pattern};
-  writeSheet(*RichEdit1->document(), composeMonthSheet(request), lacouleur);
-  // A fresh sheet comes from no file: its save asks before replacing notes.
-  origin_ = {};
-  // A sheet just drawn holds nothing of the user's.
-  RichEdit1->document()->setModified(false);
   sheetMonth_ = first;
+  // A month with a file shows its notes; any other starts afresh.
+  if (!showMonthFile()) {
+    writeSheet(*RichEdit1->document(), composeSheet(first), lacouleur);
+    // A fresh sheet comes from no file: its save asks before replacing notes.
+    origin_ = {};
+    // A sheet just drawn holds nothing of the user's.
+    RichEdit1->document()->setModified(false);
+  }
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
+  markDaysWithNotes();
+}
+
+bool Talmana::showMonthFile() {
+  // The file "Lire le mois courant" reads: the year bar's year, as the header.
+  const QString path =
+      monthFileToLoad(monthFolders(), monthFileName(sheetMonth_.month(), ScrollBar1->value()));
+  const QFileInfo file(path);
+  if (!file.exists() && !file.isSymLink()) return false;
+  const MonthFileLoad load = loadMonthFile(path, *RichEdit1->document());
+  if (load) {
+    origin_ = load.origin;
+    RichEdit1->document()->setModified(false);
+    return true;
+  }
+  // Said once, after the handler that drew the month has ended: a start or a
+  // picked date draws a month more than once.
+  const QString refusal = QStringLiteral("%1|%2|%3")
+                              .arg(path, QString::number(file.size()),
+                                   QString::number(file.lastModified().toMSecsSinceEpoch()));
+  if (load.outcome == MonthFileLoad::Outcome::Refused && !refusalsSaid_.contains(refusal)) {
+    refusalsSaid_.insert(refusal);
+    QMetaObject::invokeMethod(
+        this, [this, message = load.message] { reportError(this, message); }, Qt::QueuedConnection);
+  }
+  return false;
+}
+
+SheetNotes Talmana::sheetNotes() const {
+  return readSheetNotes(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+}
+
+void Talmana::markDaysWithNotes() {
+  const SheetNotes notes = sheetNotes();
+  QList<QDate> days;
+  for (int day = 0; day < kSheetDays; ++day) {
+    if (notes.dayHoldsNotes[static_cast<std::size_t>(day)]) days << sheetMonth_.addDays(day);
+  }
+  static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
+}
+
+void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
+  QPalette palette = RichEdit1->palette();
+  palette.setColor(QPalette::Text, lacouleur);
+  RichEdit1->setPalette(palette);
+  QTextDocument& sheet = *RichEdit1->document();
+  const SheetNotes notes = sheetNotes();
+  QTextCursor edit(&sheet);
+  edit.beginEditBlock();
+  const QFont fontAfter = sheet.defaultFont();
+  if (fontAfter != fontBefore)
+    sheet.appendUndoItem(new FontChange(RichEdit1, fontBefore, fontAfter));
+  redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
+  edit.endEditBlock();
+  // A fresh sheet stays one: nothing of the user's to save.
+  if (!notes.holdsNotes() && !origin_.isSet()) sheet.setModified(false);
+  RichEdit1->moveCursor(QTextCursor::Start);
+  markDaysWithNotes();
+}
+
+void Talmana::moissuivantClick() { showMonth(sheetMonth_.addMonths(1)); }
+
+void Talmana::moisprecedentClick() { showMonth(sheetMonth_.addMonths(-1)); }
+
+bool Talmana::showMonth(QDate firstDay) {
+  const QDate target(firstDay.year(), firstDay.month(), 1);
+  if (target.year() < kFirstYear || target.year() > kLastYear) return false;
+  // The picker's own path: unsaved notes are asked about once.
+  DateTimePicker1->setDate(target);
+  return sheetMonth_ == target;
 }
 
 }  // namespace dodurada

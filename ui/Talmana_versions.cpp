@@ -8,28 +8,17 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <stdexcept>
-#include <string_view>
 
-#include "core/french_names.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileVersions.hpp"
 #include "store/MonthFolders.hpp"
 #include "ui/ErrorReport.hpp"
+#include "ui/MonthNames.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/VersionsDialog.hpp"
 
 namespace dodurada {
-namespace {
-
-// "juin 2024".
-QString monthAndYear(int month, int year) {
-  const std::string_view name = frenchMonthName(static_cast<unsigned>(month));
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower() +
-         QLatin1Char(' ') + QString::number(year);
-}
-
-}  // namespace
 
 void Talmana::versionsprecedentesClick() {
   const int month = monthPosition();
@@ -38,10 +27,10 @@ void Talmana::versionsprecedentesClick() {
   const QString name = monthFileName(month, year);
   const QString monthFile = monthFileHome(monthFolders(), name) + name;
   std::vector<KeptVersion> versions = keptVersions(monthFile);
-  const QString shown = monthAndYear(month, year);
+  const QString shown = ofMonth(month, year);
   if (versions.empty()) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
-                    QStringLiteral("Aucune version précédente de %1.").arg(shown), QMessageBox::Ok,
+                    QStringLiteral("Aucune version précédente %1.").arg(shown), QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("noVersions"));
     runModal(box);

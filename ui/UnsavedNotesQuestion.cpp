@@ -11,8 +11,8 @@ namespace dodurada {
 
 UnsavedNotesAnswer askAboutUnsavedNotes(QWidget* parent, int month, int year) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Dodurada"),
-                  QStringLiteral("Les notes de %1 n'ont pas été enregistrées.")
-                      .arg(monthInSentence(month, year)),
+                  QStringLiteral("Les notes %1 n'ont pas été enregistrées.")
+                      .arg(ofMonth(month, year)),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setObjectName(QLatin1String(kUnsavedNotesQuestion));
   box.setInformativeText(QStringLiteral("Voulez-vous les enregistrer ?"));

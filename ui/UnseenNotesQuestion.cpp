@@ -11,9 +11,9 @@ namespace dodurada {
 
 bool mayReplaceUnseenNotes(QWidget* parent, int month, int year) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Dodurada"),
-                  QStringLiteral("Le fichier de %1 contient des notes que cette feuille "
+                  QStringLiteral("Le fichier %1 contient des notes que cette feuille "
                                  "n'affiche pas.")
-                      .arg(monthInSentence(month, year)),
+                      .arg(ofMonth(month, year)),
                   QMessageBox::Yes | QMessageBox::Cancel, parent);
   box.setObjectName(QLatin1String(kUnseenNotesQuestion));
   box.setInformativeText(QStringLiteral(

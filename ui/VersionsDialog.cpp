@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "store/MonthFile.hpp"
+#include "ui/MonthNames.hpp"
 
 namespace dodurada {
 
@@ -32,18 +33,18 @@ QString versionLabel(const KeptVersion& version, const QLocale& locale) {
       fileSizeText(version.size, locale));
 }
 
-VersionsDialog::VersionsDialog(std::vector<KeptVersion> versions, const QString& month,
+VersionsDialog::VersionsDialog(std::vector<KeptVersion> versions, const QString& ofMonth,
                                const QLocale& locale, const QFont& sheetFont, Restore restore,
                                QWidget* parent)
     : QDialog(parent), versions_(std::move(versions)), restore_(std::move(restore)) {
   setObjectName(QLatin1String(kVersionsDialog));
-  setWindowTitle(QStringLiteral("Versions précédentes de %1").arg(month));
+  setWindowTitle(QStringLiteral("Versions précédentes %1").arg(ofMonth));
   setLocale(locale);
 
   auto* listCaption = new QLabel(QStringLiteral("&Versions gardées, la plus récente d'abord :"));
   list_ = new QListWidget;
   list_->setObjectName(QLatin1String(kVersionsList));
-  list_->setAccessibleName(QStringLiteral("Versions gardées de %1").arg(month));
+  list_->setAccessibleName(QStringLiteral("Versions gardées %1").arg(ofMonth));
   listCaption->setBuddy(list_);
   for (const KeptVersion& version : versions_) list_->addItem(versionLabel(version, locale));
   // Every date whole, with room for a scroll bar once the versions overflow.

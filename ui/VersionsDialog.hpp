@@ -38,9 +38,9 @@ class VersionsDialog : public QDialog {
   // dialog then closes.
   using Restore = std::function<bool(const QString&)>;
 
-  // `month` names the month file's month for the title: "juin 2024". The
+  // `ofMonth` names the month file's month for the title: "de juin 2024". The
   // preview uses the sheet's font.
-  VersionsDialog(std::vector<KeptVersion> versions, const QString& month, const QLocale& locale,
+  VersionsDialog(std::vector<KeptVersion> versions, const QString& ofMonth, const QLocale& locale,
                  const QFont& sheetFont, Restore restore, QWidget* parent = nullptr);
 
  private:

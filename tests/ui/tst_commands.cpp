@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -55,15 +56,19 @@ void click(const Talmana& window, const char* button) {
   widget->click();
 }
 
-// The sheet drawn afresh: nothing typed is left, Sundays are red and every
-// other line is in `colour`.
-void checkFreshSheet(const QTextEdit& view, const QColor& colour) {
-  QCOMPARE(view.document()->blockCount(), 34);
-  QVERIFY(!view.toPlainText().contains(kNote));
-  const QList<int> red = redLines(view);
-  QCOMPARE(red, (QList<int>{7, 14, 21, 28}));  // May 2024
+// The sheet's lines drawn again: 34 lines, Sundays red and every other line
+// in `colour`, and the `notes` notes typed so far still after the last day,
+// in the colour they were typed in.
+void checkRedrawnSheet(const QTextEdit& view, const QColor& colour, int notes) {
+  const QTextDocument& sheet = *view.document();
+  QCOMPARE(sheet.blockCount(), 34);
+  QCOMPARE(sheet.toPlainText().count(kNote), notes);
+  QVERIFY(sheet.lastBlock().text().endsWith(kNote.repeated(notes)));
+  const QList<int> sundays{7, 14, 21, 28};  // May 2024
   for (int line = 0; line < 34; ++line) {
-    if (!red.contains(line)) QCOMPARE(lineColour(view, line), colour);
+    QTextCursor first(sheet.findBlockByNumber(line));
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QCOMPARE(first.charFormat().foreground().color(), sundays.contains(line) ? kRed : colour);
   }
 }
 
@@ -119,6 +124,7 @@ class CommandsTest : public QObject {
     Answers answers;
     DialogScript dialogs([&answers](QDialog& dialog) { return answers(dialog); });
     QColor expected = kBlack;
+    int typed = 0;
     for (int result : results) {
       answers.colourResult = result;
       // A colour the user browses to and then cancels must be forgotten.
@@ -126,26 +132,35 @@ class CommandsTest : public QObject {
       if (result == QDialog::Accepted) expected = colour;
       typeNote(*window->richEdit());
       click(*window, "boutoncouleur");
-      checkFreshSheet(*window->richEdit(), expected);
+      checkRedrawnSheet(*window->richEdit(), expected, ++typed);
+      // Drawn again with notes: a change to save, asked about by nothing.
+      QVERIFY(window->holdsUnsavedNotes());
     }
     QCOMPARE(window->mainColour(), mainColour);
-    checkFreshSheet(*window->richEdit(), mainColour);
     QCOMPARE(answers.openedOn, openedOn);
     QCOMPARE(dialogs.messages, QStringList{});
   }
 
-  void undoStopsAtTheRenderedSheet() {
-    // Typing is undone; the rendering itself is not, so the sheet stays whole.
+  void undoTakesBackTheWholeCommand() {
+    // One undo brings back the sheet as it was before the command, its font
+    // included; a month change then starts a history of its own.
     const auto window = makeWindow(QDate(2024, 5, 15));
-    DialogScript dialogs;
+    Answers answers{kGreen, QDialog::Accepted, QFont(QStringLiteral("DejaVu Serif"), 14),
+                    QDialog::Accepted, {}};
+    DialogScript dialogs([&answers](QDialog& dialog) { return answers(dialog); });
     QTextEdit& view = *window->richEdit();
+    const QString family = view.document()->defaultFont().family();
     typeNote(view);
-    click(*window, "boutoncouleur");  // cancelled: the sheet is rendered again
-    typeNote(view);
+    click(*window, "latailleimpress");
+    QCOMPARE(view.document()->defaultFont().family(), QStringLiteral("DejaVu Serif"));
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    checkRedrawnSheet(view, kBlack, 1);
+    QCOMPARE(view.document()->defaultFont().family(), family);
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
-    checkFreshSheet(view, kBlack);
+    checkRedrawnSheet(view, kBlack, 0);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(view.document()->blockCount(), 34);
   }
 
   void fontCommandOpensFontThenColourDialog_data() {
@@ -197,7 +212,7 @@ class CommandsTest : public QObject {
       QCOMPARE(now.pointSize(), 14);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lafonte"))->text(), caption);
     QCOMPARE(window->mainColour(), mainColour);
-    checkFreshSheet(*window->richEdit(), mainColour);
+    checkRedrawnSheet(*window->richEdit(), mainColour, 1);
   }
 
   void fontDialogOpensOnItsLastFont_data() {

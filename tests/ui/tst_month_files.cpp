@@ -91,8 +91,10 @@ class MonthFileCommandsTest : public QObject {
     QCOMPARE(boxes.messages, QStringList{"Information|Fichier enregistré."});
     QCOMPARE(boxes.icons, QList<int>{QMessageBox::Information});
 
+    // The month's file is shown as the sheet, and Lire reads it again.
     Talmana restarted(environment());
-    QVERIFY(appearance(*restarted.richEdit()->document()) != saved);
+    QCOMPARE(appearance(*restarted.richEdit()->document()), saved);
+    QVERIFY(!restarted.holdsUnsavedNotes());
     restarted.richEdit()->moveCursor(QTextCursor::End);
     restarted.lirelemoisClick();
     QCOMPARE(boxes.messages.value(1), QStringLiteral("Dodurada|Fichier lu."));

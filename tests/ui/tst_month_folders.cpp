@@ -107,8 +107,9 @@ class MonthFoldersTest : public QObject {
     QCOMPARE(entries(data_), QStringList{kMayFile});
     QVERIFY(entries(program_).isEmpty());
 
+    // The month's file from the data folder is the sheet at the next start.
     Talmana restarted(environment());
-    QVERIFY(restarted.richEdit()->toPlainText() != saved);
+    QCOMPARE(restarted.richEdit()->toPlainText(), saved);
     restarted.lirelemoisClick();
     QCOMPARE(boxes.messages.value(1), QStringLiteral("Dodurada|Fichier lu."));
     QCOMPARE(restarted.richEdit()->toPlainText(), saved);

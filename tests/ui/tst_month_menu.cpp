@@ -114,7 +114,9 @@ class MonthMenuTest : public QObject {
     }
     QCOMPARE(items, (QStringList{"&Lire le mois courant|Ctrl+O",
                                  "&Enregistrer le mois courant|Ctrl+S", "&Versions précédentes…|",
-                                 "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P"}));
+                                 "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P",
+                                 "Mois &suivant|Ctrl+PgDown", "Mois &précédent|Ctrl+PgUp",
+                                 "&Quitter|Ctrl+Q"}));
   }
 
   // The item and its keys give what the button gives, with the same

@@ -51,7 +51,7 @@ void click(const Talmana& window, const char* name) {
 
 // How the sheet about to be saved came to differ from the month file.
 enum class Story {
-  FreshSheet,        // drawn at start; the file holds notes
+  FileCameAfter,     // drawn at start; then a file with notes came
   AfterColour,       // loaded, then the colour command drew it afresh
   AfterFont,         // loaded, then the font command drew it afresh
   ReplacedOutside,   // loaded, then another program replaced the file
@@ -88,9 +88,7 @@ class SheetOriginTest : public QObject {
     QTest::addColumn<bool>("asks");
     QTest::addColumn<int>("answer");
     const std::pair<const char*, Story> stories[] = {
-        {"fresh sheet", Story::FreshSheet},
-        {"after the colour command", Story::AfterColour},
-        {"after the font command", Story::AfterFont},
+        {"file written after the sheet was drawn", Story::FileCameAfter},
         {"file replaced from outside", Story::ReplacedOutside},
         {"a second copy saved first", Story::SecondCopy},
     };
@@ -98,6 +96,10 @@ class SheetOriginTest : public QObject {
       QTest::addRow("%s, Remplacer", name) << story << true << int{QMessageBox::Yes};
       QTest::addRow("%s, Annuler", name) << story << true << int{QMessageBox::Cancel};
     }
+    // The colour and font commands keep the file's notes on the sheet.
+    QTest::newRow("after the colour command")
+        << Story::AfterColour << false << int{QMessageBox::Cancel};
+    QTest::newRow("after the font command") << Story::AfterFont << false << int{QMessageBox::Cancel};
     QTest::newRow("the same bytes") << Story::SameBytes << false << int{QMessageBox::Cancel};
     QTest::newRow("file removed meanwhile")
         << Story::RemovedMeanwhile << false << int{QMessageBox::Cancel};
@@ -108,13 +110,16 @@ class SheetOriginTest : public QObject {
     QFETCH(bool, asks);
     QFETCH(int, answer);
     const QString path = program_ + kFile;
-    QVERIFY(writeFile(path, kSavedNotes));
+    // A month with a file shows it when drawn: a file the sheet has not shown
+    // is one that came after.
+    if (story != Story::FileCameAfter) QVERIFY(writeFile(path, kSavedNotes));
     DialogScript dialogs([](QDialog&) { return int{QDialog::Rejected}; });
     dialogs.unseenAnswer = answer;
     Talmana window(environment());
+    if (story == Story::FileCameAfter) QVERIFY(writeFile(path, kSavedNotes));
     std::unique_ptr<Talmana> other;
     QByteArray onDisk = kSavedNotes;
-    if (story != Story::FreshSheet && story != Story::SameBytes) window.lirelemoisClick();
+    if (story != Story::FileCameAfter && story != Story::SameBytes) window.lirelemoisClick();
     switch (story) {
       case Story::AfterColour:
         click(window, "boutoncouleur");
@@ -187,11 +192,12 @@ class SheetOriginTest : public QObject {
   // Enregistrer in the question about unsaved notes saves through the same
   // guard: Annuler there cancels the move too.
   void unsavedNotesQuestionSavesThroughTheGuard() {
-    QVERIFY(writeFile(program_ + kFile, kSavedNotes));
     DialogScript dialogs;
     dialogs.questionAnswer = QMessageBox::Save;
     dialogs.unseenAnswer = QMessageBox::Cancel;
     Talmana window(environment());
+    // Written from another computer after the sheet was drawn.
+    QVERIFY(writeFile(program_ + kFile, kSavedNotes));
     typeNote(*window.richEdit(), QStringLiteral(" ma note"));
     window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(7);
     QCOMPARE(dialogs.unseen, QStringList{kQuestion});

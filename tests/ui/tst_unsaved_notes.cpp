@@ -19,7 +19,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolButton>
 #include <memory>
 
 #include "TalmanaFixture.hpp"
@@ -36,8 +35,8 @@ enum class Route {
   MonthBar,
   PickedDate,
   PickedOtherYear,
-  Colour,
-  Font,
+  NextMonthKey,
+  PreviousMonthKey,
   Load,
   QuitButton,
   QuitMenu,
@@ -52,6 +51,7 @@ enum class Answer { Save, Discard, Cancel, Unchanged };
 Q_DECLARE_METATYPE(Answer)
 
 using dodurada::test::readFile;
+using dodurada::test::writeFile;
 
 namespace {
 
@@ -125,12 +125,17 @@ bool take(Talmana& window, Route route, const DialogScript& dialogs) {
     case Route::PickedOtherYear:
       child<QDateEdit>(window, "DateTimePicker1")->setDate(QDate(2031, 12, 24));
       return shows(QStringLiteral("Décembre"), 2031);
-    case Route::Colour:
-      child<QToolButton>(window, "boutoncouleur")->click();
-      return dialogs.shown == QStringList{"ColorDialog1"};
-    case Route::Font:
-      child<QToolButton>(window, "latailleimpress")->click();
-      return dialogs.shown == (QStringList{"FontDialog1", "ColorDialog1"});
+    case Route::NextMonthKey:
+    case Route::PreviousMonthKey: {
+      // Keys reach the window's shortcuts when it is the active one.
+      window.show();
+      window.activateWindow();
+      if (!QTest::qWaitForWindowActive(&window)) return false;
+      const bool next = route == Route::NextMonthKey;
+      QTest::keyClick(window.richEdit(), next ? Qt::Key_PageDown : Qt::Key_PageUp,
+                      Qt::ControlModifier);
+      return next ? shows(QStringLiteral("Juin"), 2024) : shows(QStringLiteral("Avril"), 2024);
+    }
     case Route::Load:
       child<QPushButton>(window, "lirelemois")->click();
       return dialogs.messages.contains(QStringLiteral("Dodurada|Fichier lu."));
@@ -167,8 +172,8 @@ void addRouteRows(const char* answerName, Answer answer, QList<Route> except = {
       {"month bar", Route::MonthBar},
       {"date picked", Route::PickedDate},
       {"date of another year picked", Route::PickedOtherYear},
-      {"colour command", Route::Colour},
-      {"font command", Route::Font},
+      {"Ctrl+Page Down", Route::NextMonthKey},
+      {"Ctrl+Page Up", Route::PreviousMonthKey},
       {"load", Route::Load},
       {"Quitter button", Route::QuitButton},
       {"Quitter menu", Route::QuitMenu},
@@ -216,21 +221,17 @@ class UnsavedNotesTest : public QObject {
   void everyRouteAsksFirst() {
     QFETCH(Route, route);
     QFETCH(Answer, answer);
-    // A load has yesterday's file to read.
-    const bool oldFile = route == Route::Load;
-    if (oldFile) {
-      QFile file(program_ + kMayFile);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(kOldFile);
-    }
     DialogScript dialogs;
     dialogs.questionAnswer = answer == Answer::Save     ? QMessageBox::Save
                              : answer == Answer::Cancel ? QMessageBox::Cancel
                                                         : QMessageBox::Discard;
-    // Yesterday's file holds notes this fresh sheet does not show: saving
+    // A load has a file to read, which came from another computer after the
+    // sheet was drawn: it holds notes this sheet does not show, so saving
     // over it is asked about too, and replaced here.
     dialogs.unseenAnswer = QMessageBox::Yes;
     const auto window = std::make_unique<Talmana>(environment());
+    const bool oldFile = route == Route::Load;
+    if (oldFile) QVERIFY(writeFile(program_ + kMayFile, kOldFile));
     if (answer != Answer::Unchanged) typeNote(*window->richEdit());
     QCOMPARE(window->holdsUnsavedNotes(), answer != Answer::Unchanged);
 
@@ -291,7 +292,7 @@ class UnsavedNotesTest : public QObject {
     QTest::newRow("février") << QDate(2030, 2, 10)
                              << "Les notes de février 2030 n'ont pas été enregistrées.";
     QTest::newRow("août") << QDate(2024, 8, 31)
-                          << "Les notes de août 2024 n'ont pas été enregistrées.";
+                          << "Les notes d'août 2024 n'ont pas été enregistrées.";
     QTest::newRow("décembre") << QDate(2058, 12, 1)
                               << "Les notes de décembre 2058 n'ont pas été enregistrées.";
   }

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QTextLayout>
+#include <utility>
 
 namespace dodurada {
 
@@ -48,6 +50,19 @@ void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
     painter->drawRect(QRectF(rect).adjusted(inset, inset, -inset, -inset));
     painter->restore();
   }
+}
+
+void MonthGrid::setDaysWithNotes(const QList<QDate>& days) {
+  if (days == daysWithNotes_) return;
+  // The calendar draws a day with a format of its own: bold, whatever else
+  // marks the cell (selection, focus, today's frame).
+  for (const QDate& day : std::as_const(daysWithNotes_)) {
+    if (!days.contains(day)) setDateTextFormat(day, QTextCharFormat());
+  }
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  for (const QDate& day : days) setDateTextFormat(day, bold);
+  daysWithNotes_ = days;
 }
 
 bool MonthGrid::paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const {

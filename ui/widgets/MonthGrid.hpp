@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QColor>
 #include <QDate>
+#include <QList>
 
 namespace dodurada {
 
@@ -23,6 +24,11 @@ class MonthGrid : public QCalendarWidget {
   QDate today() const;
   void setToday(QDate today);
 
+  // The days whose notes the sheet holds: their numbers are bold, and a
+  // screen reader hears "avec des notes".
+  void setDaysWithNotes(const QList<QDate>& days);
+  bool holdsNotes(QDate date) const { return daysWithNotes_.contains(date); }
+
   // The colour of today's frame.
   static const QColor kTodayFrame;
 
@@ -36,6 +42,7 @@ class MonthGrid : public QCalendarWidget {
   void dropLeadingEmptyWeek();
 
   QDate today_;
+  QList<QDate> daysWithNotes_;
 };
 
 }  // namespace dodurada

@@ -43,10 +43,11 @@ class MonthGridCell : public QAccessibleInterface, public QAccessibleTableCellIn
     const QDate date(grid->yearShown(), grid->monthShown(), day);
     const QString spoken = grid->locale().toString(date, QLocale::LongFormat);
     const auto* marked = dynamic_cast<const MonthGrid*>(grid);
-    if (marked != nullptr && marked->today() == date) {
-      return spoken + QStringLiteral(", aujourd'hui");
-    }
-    return spoken;
+    if (marked == nullptr) return spoken;
+    QString described = spoken;
+    if (marked->today() == date) described += QStringLiteral(", aujourd'hui");
+    if (marked->holdsNotes(date)) described += QStringLiteral(", avec des notes");
+    return described;
   }
   void setText(QAccessible::Text, const QString&) override {}
 
