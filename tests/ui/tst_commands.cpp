@@ -145,8 +145,11 @@ class CommandsTest : public QObject {
     // One undo brings back the sheet as it was before the command, its font
     // included; a month change then starts a history of its own.
     const auto window = makeWindow(QDate(2024, 5, 15));
-    Answers answers{kGreen, QDialog::Accepted, QFont(QStringLiteral("DejaVu Serif"), 14),
-                    QDialog::Accepted, {}};
+    Answers answers{kGreen,
+                    QDialog::Accepted,
+                    QFont(QStringLiteral("DejaVu Serif"), 14),
+                    QDialog::Accepted,
+                    {}};
     DialogScript dialogs([&answers](QDialog& dialog) { return answers(dialog); });
     QTextEdit& view = *window->richEdit();
     const QString family = view.document()->defaultFont().family();

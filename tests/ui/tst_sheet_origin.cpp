@@ -99,7 +99,8 @@ class SheetOriginTest : public QObject {
     // The colour and font commands keep the file's notes on the sheet.
     QTest::newRow("after the colour command")
         << Story::AfterColour << false << int{QMessageBox::Cancel};
-    QTest::newRow("after the font command") << Story::AfterFont << false << int{QMessageBox::Cancel};
+    QTest::newRow("after the font command")
+        << Story::AfterFont << false << int{QMessageBox::Cancel};
     QTest::newRow("the same bytes") << Story::SameBytes << false << int{QMessageBox::Cancel};
     QTest::newRow("file removed meanwhile")
         << Story::RemovedMeanwhile << false << int{QMessageBox::Cancel};
