@@ -4,6 +4,11 @@
 # (bench/instructions/floor_window.cpp):
 #   a month change   a click on the month bar's right arrow until its repaint
 #                    is done (the mean of CLICKS clicks, after two that warm up)
+#   ... with notes   the same, each month with a typical month file beside the
+#                    program (a note on every day, about 5 KB): at most 2 x a
+#                    month with no file
+#   a typed key      a key typed at the end of a sheet with a note on every
+#                    day, with the grid's marks it updates (the mean of KEYS)
 #   idle             a second of the window left alone, the sheet focused and
 #                    its caret blinking (the mean over IDLE_MS)
 #   start-up         from exec to the main window's map request
@@ -20,6 +25,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 clicks=${CLICKS:-10}
 idle_ms=${IDLE_MS:-10000}
+keys=${KEYS:-20}
 display=":${DISPLAY_NUMBER:-73}"
 program=${PROGRAM:-$build/ui/dodurada}
 
@@ -85,18 +91,24 @@ start() {
 
 month=$(span month-change "$probe" month-change "$clicks")
 month_floor=$(span month-floor "$floor" month-change "$clicks")
+month_notes=$(span month-notes "$probe" month-change-notes "$clicks")
+typing=$(span typing "$probe" typing "$keys")
 idle=$(span idle "$probe" idle "$idle_ms")
 idle_floor=$(span idle-floor "$floor" idle "$idle_ms")
 boot=$(start start "$program")
 boot_floor=$(start start-floor "$floor" start)
 
-LC_ALL=C awk -v clicks="$clicks" -v seconds="$(awk -v ms="$idle_ms" 'BEGIN { print ms / 1000 }')" \
+LC_ALL=C awk -v clicks="$clicks" -v keys="$keys" -v mn="$month_notes" -v t="$typing" -v seconds="$(awk -v ms="$idle_ms" 'BEGIN { print ms / 1000 }')" \
   -v m="$month" -v mf="$month_floor" -v i="$idle" -v if_="$idle_floor" -v s="$boot" -v sf="$boot_floor" '
   function mega(n) { return n / 1e6 }
   BEGIN {
     printf "instructions (callgrind)              dodurada        floor   ratio   goal\n"
     printf "a month change (mean of %2d)      %9.2f M  %9.2f M  %5.2f x   <= 12 M: %s\n", clicks,
       mega(m / clicks), mega(mf / clicks), m / mf, m / clicks <= 12e6 ? "met" : "NOT met"
+    printf "... each month with its notes    %9.2f M  %9.2f M  %5.2f x   <= 2 x no file: %s\n",
+      mega(mn / clicks), mega(mf / clicks), mn / mf, mn <= 2 * m ? "met" : "NOT met"
+    printf "a key typed on a full sheet      %9.2f M                       <= 1 M: %s\n",
+      mega(t / keys), t / keys <= 1e6 ? "met" : "NOT met"
     printf "idle, sheet focused, per second  %9.2f M  %9.2f M  %5.2f x   <= 1 M: %s\n",
       mega(i / seconds), mega(if_ / seconds), (if_ > 0 ? i / if_ : 0), i / seconds <= 1e6 ? "met" : "NOT met"
     printf "start-up, exec to map request    %9.2f M  %9.2f M  %5.2f x   <= 1.4 x: %s\n",

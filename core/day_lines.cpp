@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/date_text.hpp"
@@ -129,8 +130,16 @@ std::optional<DaySerial> dateIn(const DateToken& token, FieldOrder order) {
 // The holiday word the sheet writes on that day, without its padding.
 std::string holidayWord(DaySerial day) {
   const Date date = decodeDate(day);
-  const std::string label = holidayLabel(shortDateText(day, kDefaultShortDatePattern), date.year,
-                                         movableFeasts(date.year));
+  // The feasts of the year last asked for: a sheet's days share one or two
+  // years, and searches read thousands of day lines.
+  thread_local std::uint16_t feastsYear = 0;
+  thread_local MovableFeasts feasts;
+  if (feastsYear != date.year) {
+    feasts = movableFeasts(date.year);
+    feastsYear = date.year;
+  }
+  const std::string label =
+      holidayLabel(shortDateText(day, kDefaultShortDatePattern), date.year, feasts);
   return std::string{trimmedRight(label)};
 }
 
@@ -221,9 +230,11 @@ std::optional<DayLineMatch> readDayLine(std::string_view paragraph, DaySerial fi
     if (weekday && weekdayNumber(*date) != *weekday) continue;
 
     std::size_t note = skipSpaces(paragraph, hasColon ? colon + 1 : token->end);
-    const std::string word = holidayWord(*date);
-    if (!word.empty() && paragraph.substr(note).starts_with(word)) {
-      note = skipSpaces(paragraph, note + word.size());
+    if (note < paragraph.size()) {
+      const std::string word = holidayWord(*date);
+      if (!word.empty() && paragraph.substr(note).starts_with(word)) {
+        note = skipSpaces(paragraph, note + word.size());
+      }
     }
     return DayLineMatch{static_cast<int>(offset), note};
   }

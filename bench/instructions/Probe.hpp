@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,6 +55,21 @@ inline void measureMonthChanges(QScrollBar& months, int count) {
   CALLGRIND_ZERO_STATS;
   for (int i = 0; i < count; ++i) clickRightArrow(months);
   CALLGRIND_DUMP_STATS_AT("month-change");
+}
+
+// Keys typed at the end of the sheet, each handled with all it posts: what
+// a key costs the window (the grid's marks of days with notes among it).
+inline void measureTyping(QWidget& sheet, int keys) {
+  sheet.activateWindow();
+  sheet.setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(&sheet, Qt::Key_End, Qt::ControlModifier);
+  settle();
+  CALLGRIND_ZERO_STATS;
+  for (int key = 0; key < keys; ++key) {
+    QTest::keyClick(&sheet, static_cast<char>('a' + key % 26));
+    settle();
+  }
+  CALLGRIND_DUMP_STATS_AT("typing");
 }
 
 // The window left alone, `focused` holding the keyboard focus: what the
