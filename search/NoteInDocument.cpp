@@ -70,7 +70,7 @@ int notePosition(const QTextDocument& document, DaySerial firstDay, std::string_
     std::string folded;
     std::vector<std::uint32_t> sources;
     appendFolded(std::string_view(texts[i]).substr(noteStart), folded, sources);
-    const std::size_t at = folded.find(words.front());
+    const std::size_t at = firstMatch(folded, words);
     if (at == std::string::npos) continue;
     const std::size_t byte = noteStart + sources[at];
     return blocks[i].position() +

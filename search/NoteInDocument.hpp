@@ -18,7 +18,7 @@ namespace dodurada::search {
 rtf::ParagraphTexts paragraphsOf(const QTextDocument& document);
 
 // The position in the document where the notes of `day` (kSheetTop or 0 … 30
-// from `firstDay`) first hold the first word of `query`; -1 when they do not.
+// from `firstDay`) first hold a word of `query`; -1 when they do not.
 int notePosition(const QTextDocument& document, DaySerial firstDay, std::string_view pattern,
                  int day, const QString& query);
 

@@ -58,15 +58,15 @@ std::vector<std::size_t> daysHoldingAll(const MonthNotes& notes,
   return found;
 }
 
-NoteHit hitOf(const MonthNotes& notes, std::size_t index, const std::string& firstWord, int month,
-              int year, const QString& path) {
+NoteHit hitOf(const MonthNotes& notes, std::size_t index, const std::vector<std::string>& words,
+              int month, int year, const QString& path) {
   const MonthNotes::Day& day = notes.days[index];
-  // Where the first word is in the note as written.
+  // Where the match is in the note as written.
   std::string folded;
   std::vector<std::uint32_t> sources;
   const std::string_view text = notes.textOf(day);
   appendFolded(text, folded, sources);
-  const std::size_t at = folded.find(firstWord);
+  const std::size_t at = firstMatch(folded, words);
   const std::size_t inText = at < sources.size() ? sources[at] : 0;
   const QString when = day.day == kSheetTop
                            ? monthInFull(month, year)
@@ -89,6 +89,12 @@ std::vector<std::string> searchWords(const QString& text) {
     }
   }
   return words;
+}
+
+std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& words) {
+  std::size_t first = std::string_view::npos;
+  for (const std::string& word : words) first = std::min(first, folded.find(word));
+  return first;
 }
 
 struct NoteIndex::Kept {
@@ -163,8 +169,7 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
     }
     const std::vector<std::size_t> days = daysHoldingAll(*notes, words);
     for (const std::size_t day : days) {
-      results.hits.push_back(
-          hitOf(*notes, day, words.front(), month.month, month.year, month.path));
+      results.hits.push_back(hitOf(*notes, day, words, month.month, month.year, month.path));
     }
     if (!days.empty()) ++results.months;
   }

@@ -60,6 +60,10 @@ struct SearchQuery {
 // The words of a query, folded as the notes are.
 std::vector<std::string> searchWords(const QString& text);
 
+// Where the match is in folded text: the first place any of the words
+// starts; npos when none is there.
+std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& words);
+
 // What was read of each month file. One search at a time uses it.
 class NoteIndex {
  public:

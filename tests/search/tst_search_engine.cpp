@@ -288,4 +288,4 @@ class NoteSearchTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(NoteSearchTest)
-#include "tst_note_search.moc"
+#include "tst_search_engine.moc"
