@@ -19,6 +19,13 @@
 #include <random>
 #include <string>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include "core/date.hpp"
 #include "core/french_names.hpp"
 #include "core/month_sheet.hpp"
@@ -109,8 +116,10 @@ int searchTwice(const QString& folder, const QString& word) {
   const std::atomic<bool> cancel{false};
   for (const char* when : {"cold", "warm"}) {
     QElapsedTimer timer;
+    CALLGRIND_ZERO_STATS;
     timer.start();
     const std::optional<search::SearchResults> results = index.search(query, cancel);
+    CALLGRIND_DUMP_STATS_AT(when);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("%s_ms %.2f days_found %zu files_read %d\n", when, ms,
                 results ? results->hits.size() : 0, index.filesRead());
