@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 
 #include "core/date.hpp"
@@ -230,6 +231,28 @@ class NoteSearchTest : public QObject {
     QCOMPARE(index.filesRead(), 2);
     QVERIFY(QFile::remove(path));
     QVERIFY(searchFor(QStringLiteral("apres"), {}, &index).hits.empty());
+  }
+
+  // A search started while another runs replaces it: only the last one's
+  // results come back, though the first finished before anyone listened.
+  void newSearchCancelsTheOneBefore() {
+    write(program_ + QStringLiteral("Dodurada_6_2024.rtf"),
+          sheetRtf(6, 2024, {{2, "premier"}, {3, "second"}}));
+    NoteSearch search;
+    QList<QStringList> delivered;
+    connect(&search, &NoteSearch::finished, this,
+            [&delivered](const SearchResults& results) { delivered << linesOf(results); });
+    SearchQuery query;
+    query.folders = {program_, data_};
+    query.text = QStringLiteral("premier");
+    search.start(query);
+    // The first search is done, its results waiting for this thread.
+    QThread::msleep(200);
+    query.text = QStringLiteral("second");
+    search.start(query);
+    QTRY_VERIFY(!search.running());
+    QTest::qWait(100);
+    QCOMPARE(delivered, QList<QStringList>{{QStringLiteral("mardi 4 juin 2024 — second")}});
   }
 
   // A long note is cut around the match, at spaces.
