@@ -355,18 +355,21 @@ class TextOnlyDriver {
     flushSurrogate();
     const UpperHalf& table = codePage();
     budget_ -= data.size();
-    for (const char c : data) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte >= 0x20 && byte < 0x7F) {
-        out_.text.push_back(c);
-        continue;
-      }
-      const char16_t unit = decodeByte(table, byte);
+    const char* next = data.data();
+    const char* const end = next + data.size();
+    while (next != end) {
+      // Printable ASCII, the bulk of any note, goes in whole stretches.
+      const char* plain = next;
+      while (plain != end && static_cast<unsigned char>(*plain - 0x20) < 0x5F) ++plain;
+      out_.text.append(next, static_cast<std::size_t>(plain - next));
+      if (plain == end) break;
+      const char16_t unit = decodeByte(table, static_cast<unsigned char>(*plain));
       if (unit == u'\t') {
         out_.text.push_back(' ');
       } else if (const auto kept = keptCharacter(unit)) {
         appendUtf8(out_.text, *kept == u'\u2028' ? char32_t{' '} : char32_t{*kept});
       }
+      next = plain + 1;
     }
   }
 

@@ -49,7 +49,7 @@ if command -v valgrind >/dev/null; then
   cg=$(mktemp -d)
   (cd "$cg" && valgrind --tool=callgrind --callgrind-out-file=search.out \
      "$bench" search "$folder" "$word" >/dev/null 2>&1)
-  (cd "$cg" && valgrind --tool=callgrind --callgrind-out-file=whole.out \
+  (cd "$cg" && SEARCH_BENCH_WHOLE=1 valgrind --tool=callgrind --callgrind-out-file=whole.out \
      "$bench" search "$folder" "$word" >/dev/null 2>&1)
   (cd "$cg" && valgrind --tool=callgrind --callgrind-out-file=grep.out \
      grep -ril "$word" "$folder" >/dev/null 2>&1)
@@ -57,7 +57,7 @@ if command -v valgrind >/dev/null; then
   # The program dumps the counts after each search (cold, then warm).
   parts=("$cg"/search.out.1 "$cg"/search.out.2)
   printf 'instructions: cold search %s, warm search %s, search process whole %s, grep -ril whole %s\n' \
-    "$(total "${parts[0]}")" "$(total "${parts[1]}")" "$(cat "$cg"/whole.out* | awk '/^summary:/ { s += $2 } END { print s }')" \
+    "$(total "${parts[0]}")" "$(total "${parts[1]}")" "$(total "$cg/whole.out")" \
     "$(total "$cg/grep.out")"
   rm -rf "$cg"
 fi

@@ -114,12 +114,14 @@ int searchTwice(const QString& folder, const QString& word) {
   query.folders = {folder + QLatin1Char('/'), QString()};
   search::NoteIndex index;
   const std::atomic<bool> cancel{false};
+  // Counted whole, the process's start and end included, without the marks.
+  const bool marks = !qEnvironmentVariableIsSet("SEARCH_BENCH_WHOLE");
   for (const char* when : {"cold", "warm"}) {
     QElapsedTimer timer;
-    CALLGRIND_ZERO_STATS;
+    if (marks) CALLGRIND_ZERO_STATS;
     timer.start();
     const std::optional<search::SearchResults> results = index.search(query, cancel);
-    CALLGRIND_DUMP_STATS_AT(when);
+    if (marks) CALLGRIND_DUMP_STATS_AT(when);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("%s_ms %.2f days_found %zu files_read %d\n", when, ms,
                 results ? results->hits.size() : 0, index.filesRead());

@@ -112,9 +112,10 @@ class MonthMenuTest : public QObject {
                      action->shortcut().toString(QKeySequence::PortableText);
       }
     }
-    QCOMPARE(items, (QStringList{"&Lire le mois courant|Ctrl+O",
-                                 "&Enregistrer le mois courant|Ctrl+S", "&Versions précédentes…|",
-                                 "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P"}));
+    QCOMPARE(items,
+             (QStringList{"&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
+                          "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
+                          "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P"}));
   }
 
   // The item and its keys give what the button gives, with the same
