@@ -7,14 +7,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QThread>
 #include <atomic>
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
 #include "core/french_names.hpp"
+#include "rtf/RtfReader.hpp"
 #include "rtf/TextOnlyReader.hpp"
 #include "search/MonthNotes.hpp"
+#include "search/NoteInDocument.hpp"
 #include "search/NoteSearch.hpp"
 #include "search/TextFolding.hpp"
 #include "store/MonthFolders.hpp"
@@ -265,6 +268,41 @@ class NoteSearchTest : public QObject {
     QVERIFY2(excerpt.endsWith(QStringLiteral(" …")), qPrintable(excerpt));
     QVERIFY2(excerpt.contains(QStringLiteral("avant le mot Zanzibar puis")), qPrintable(excerpt));
     QVERIFY(!excerpt.contains(QStringLiteral("Un très")));
+  }
+
+  // The text-only reader finds the paragraphs the full reader puts into the
+  // view, with the same text, in files written by other word processors.
+  void sameTextAsTheFullReader_data() {
+    QTest::addColumn<QString>("path");
+    for (const QString& folder : {QStringLiteral(DODURADA_SOURCE_DIR "/tests/data/rtf/"),
+                                  QStringLiteral(DODURADA_SOURCE_DIR "/fuzz/corpus/")}) {
+      for (const QString& name : QDir(folder).entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+        QTest::newRow(qPrintable(name)) << folder + name;
+      }
+    }
+  }
+  void sameTextAsTheFullReader() {
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QTextDocument document;
+    QVERIFY(rtf::readRtf(data, document));
+    rtf::ParagraphTexts light;
+    QCOMPARE(rtf::readParagraphTexts(data, light), rtf::ReadResult::Read);
+    // Paragraphs holding text, spaces simplified: empty ones (a cell's
+    // last, a picture's) do not count for a search.
+    const auto texts = [](const rtf::ParagraphTexts& paragraphs) {
+      QStringList out;
+      for (std::size_t i = 0; i < paragraphs.paragraphs.size(); ++i) {
+        const QString text = QString::fromStdString(std::string(paragraphs.paragraph(i)))
+                                 .replace(QChar::Nbsp, u' ')
+                                 .simplified();
+        if (!text.isEmpty()) out << text;
+      }
+      return out;
+    };
+    QCOMPARE(texts(light), texts(paragraphsOf(document)));
   }
 
   void folding_data() {
