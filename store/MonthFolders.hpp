@@ -6,6 +6,9 @@
 // files. Save and load both ask monthFileHome, so they never part.
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
 
 #include "store/MonthFile.hpp"
 
@@ -14,6 +17,16 @@ namespace dodurada {
 // The month file of `month` (1 … 12) of `year`, as save, load and search
 // name it: "Dodurada_5_2024.rtf", the month without a leading zero.
 QString monthFileName(int month, int year);
+
+struct MonthOfFile {
+  int month = 0;  // 1 … 12
+  int year = 0;
+  friend bool operator==(const MonthOfFile&, const MonthOfFile&) = default;
+};
+// The month and year a month file's name stands for, as monthFileName writes
+// it ("Dodurada_5_2024.rtf"); nothing for any other name ("Dodurada_05_2024.rtf",
+// "Dodurada_13_2024.rtf", "dodurada_5_2024.rtf").
+std::optional<MonthOfFile> monthOfFileName(QStringView name);
 
 struct MonthFolders {
   QString program;  // the program file's folder, ends in "/"
@@ -39,5 +52,10 @@ MonthFileSave saveInMonthFolder(const QTextDocument& document, const MonthFolder
 // home). A file at home that is refused is reported, never passed over for
 // another.
 QString monthFileToLoad(const MonthFolders& folders, const QString& name);
+
+// Every month file a load would read, from both folders: for each month file
+// name found in either, the path monthFileToLoad picks, the program's folder
+// asked once for all.
+QStringList monthFilesToLoad(const MonthFolders& folders);
 
 }  // namespace dodurada

@@ -79,6 +79,8 @@ class Talmana : public QMainWindow {
   // the sheet as a PDF.
   void versionsprecedentesClick();
   void exporterpdfClick();
+  // "Rechercher dans les notes…": opens the search window, or raises it.
+  void rechercherClick();
   // Saves the sheet on screen as the month file of `month` of `year`. When
   // that file holds notes the sheet does not show, asks first: false when the
   // user keeps the file. Throws when it cannot save.
@@ -201,6 +203,8 @@ class Talmana : public QMainWindow {
   Environment environment_;
   bool centred_ = false;
   QPointer<QWidget> aboutBox_;
+  // The search window, made when first asked for; it lives with the window.
+  QPointer<QWidget> searchWindow_;
   std::function<QWidget*()> makeAboutBox_;
   // The font last confirmed in the font dialog; the dialog reopens on it.
   QFont chosenFont_;

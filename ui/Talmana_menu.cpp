@@ -25,6 +25,8 @@ void Talmana::buildMonthMenu() {
        &Talmana::lirelemoisClick},
       {"EnregistrerLeMois", QStringLiteral("&Enregistrer le mois courant"),
        QKeySequence(Qt::CTRL | Qt::Key_S), &Talmana::lenregistrerClick},
+      {"RechercherDansLesNotes", QStringLiteral("&Rechercher dans les notes…"),
+       QKeySequence(Qt::CTRL | Qt::Key_F), &Talmana::rechercherClick},
       {"VersionsPrecedentes", QStringLiteral("&Versions précédentes…"), QKeySequence(),
        &Talmana::versionsprecedentesClick},
       {"ExporterEnPdf", QStringLiteral("E&xporter en PDF…"), QKeySequence(Qt::CTRL | Qt::Key_E),

@@ -219,6 +219,7 @@ void Talmana::moisprecedentClick() { showMonth(sheetMonth_.addMonths(-1)); }
 
 bool Talmana::showMonth(QDate firstDay) {
   const QDate target(firstDay.year(), firstDay.month(), 1);
+  if (sheetMonth_ == target) return true;
   if (target.year() < kFirstYear || target.year() > kLastYear) return false;
   // The picker's own path: unsaved notes are asked about once.
   DateTimePicker1->setDate(target);

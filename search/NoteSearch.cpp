@@ -1,0 +1,212 @@
+#include "search/NoteSearch.hpp"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "core/date.hpp"
+#include "search/TextFolding.hpp"
+#include "store/FileSystem.hpp"
+
+namespace dodurada::search {
+
+namespace {
+
+// What tells a file changed: its size, its change times and its inode.
+struct Stamp {
+  qint64 size = -1;
+  qint64 modified = 0;  // ns
+  qint64 changed = 0;   // ns
+  quint64 inode = 0;
+  friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+Stamp stampOf(const QString& path) {
+  struct stat info {};
+  if (::stat(fs::native(path).constData(), &info) != 0) return {};
+  return {static_cast<qint64>(info.st_size),
+          static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+          static_cast<qint64>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec,
+          static_cast<quint64>(info.st_ino)};
+}
+
+DaySerial firstDayOf(int month, int year) {
+  return encodeDate(static_cast<unsigned>(year), static_cast<unsigned>(month), 1U);
+}
+
+// The days of `notes` whose folded text holds every word.
+std::vector<std::size_t> daysHoldingAll(const MonthNotes& notes,
+                                        const std::vector<std::string>& words) {
+  std::vector<std::size_t> found;
+  if (notes.days.empty()) return found;
+  std::vector<std::size_t> count(notes.days.size(), 0);
+  const std::string_view text = notes.folded;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const std::string& word = words[w];
+    std::size_t at = text.find(word);
+    while (at != std::string_view::npos) {
+      const std::size_t day = notes.dayAt(at);
+      if (count[day] == w) count[day] = w + 1;
+      // The rest of this day cannot count it again.
+      at = text.find(word, std::max<std::size_t>(notes.days[day].foldedEnd, at + 1));
+    }
+  }
+  for (std::size_t day = 0; day < count.size(); ++day) {
+    if (count[day] == words.size()) found.push_back(day);
+  }
+  return found;
+}
+
+NoteHit hitOf(const MonthNotes& notes, std::size_t index, const std::vector<std::string>& words,
+              int month, int year, const QString& path) {
+  const MonthNotes::Day& day = notes.days[index];
+  // Where the match is in the note as written.
+  std::string folded;
+  std::vector<std::uint32_t> sources;
+  const std::string_view text = notes.textOf(day);
+  appendFolded(text, folded, sources);
+  const std::size_t at = firstMatch(folded, words);
+  const std::size_t inText = at < sources.size() ? sources[at] : 0;
+  const QString when = day.day == kSheetTop
+                           ? monthInFull(month, year)
+                           : dayInFull(firstDayOf(month, year) + std::chrono::days(day.day));
+  return {month, year, day.day, path, when + QStringLiteral(" — ") + excerptAround(text, inText)};
+}
+
+}  // namespace
+
+std::vector<std::string> searchWords(const QString& text) {
+  std::vector<std::string> words;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    std::string one = folded(word.toUtf8().toStdString());
+    // Folding may make spaces (a no-break space): each part is a word.
+    std::size_t start = 0;
+    while (start < one.size()) {
+      const std::size_t end = std::min(one.find_first_of(" \t\n", start), one.size());
+      if (end > start) words.push_back(one.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return words;
+}
+
+std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& words) {
+  std::size_t first = std::string_view::npos;
+  for (const std::string& word : words) first = std::min(first, folded.find(word));
+  return first;
+}
+
+struct NoteIndex::Kept {
+  Stamp stamp;
+  std::string pattern;
+  std::optional<QString> refused;
+  MonthNotes notes;
+};
+
+const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery& query, int month,
+                                          int year) {
+  const Stamp stamp = stampOf(path);
+  std::shared_ptr<Kept>& kept = kept_[path];
+  if (kept && kept->stamp == stamp && stamp.size >= 0 && kept->pattern == query.pattern) {
+    return *kept;
+  }
+  kept = std::make_shared<Kept>();
+  kept->stamp = stamp;
+  kept->pattern = query.pattern;
+  ++filesRead_;
+  kept->refused = readMonthParagraphs(path, buffer_, paragraphs_);
+  if (!kept->refused)
+    kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.pattern);
+  // A large file's buffers are not kept for the next one.
+  if (buffer_.capacity() > 1 << 20) buffer_ = QByteArray();
+  if (paragraphs_.text.capacity() > 1 << 20) paragraphs_ = {};
+  return *kept;
+}
+
+std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
+                                               const std::atomic<bool>& cancel) {
+  SearchResults results;
+  const std::vector<std::string> words = searchWords(query.text);
+  if (words.empty()) return results;
+
+  struct Month {
+    int month, year;
+    QString path;  // empty: the sheet on screen
+  };
+  std::vector<Month> months;
+  const QString sheetName =
+      query.sheet ? monthFileName(query.sheet->month, query.sheet->year) : QString();
+  for (const QString& path : monthFilesToLoad(query.folders)) {
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const std::optional<MonthOfFile> of = monthOfFileName(name);
+    if (!of || of->year < query.firstYear || of->year > query.lastYear) continue;
+    if (name == sheetName) continue;  // the sheet on screen counts instead
+    months.push_back({of->month, of->year, path});
+  }
+  if (query.sheet) months.push_back({query.sheet->month, query.sheet->year, QString()});
+  std::sort(months.begin(), months.end(), [](const Month& a, const Month& b) {
+    return std::pair(a.year, a.month) > std::pair(b.year, b.month);
+  });
+
+  QHash<QString, std::shared_ptr<Kept>> seen;
+  for (const Month& month : months) {
+    if (cancel.load(std::memory_order_relaxed)) return std::nullopt;
+    MonthNotes sheetNotes;
+    const MonthNotes* notes = nullptr;
+    if (month.path.isEmpty()) {
+      sheetNotes =
+          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.pattern);
+      notes = &sheetNotes;
+    } else {
+      const Kept& kept = notesOf(month.path, query, month.month, month.year);
+      seen.insert(month.path, kept_.value(month.path));
+      if (kept.refused) {
+        results.refused << *kept.refused;
+        continue;
+      }
+      notes = &kept.notes;
+    }
+    const std::vector<std::size_t> days = daysHoldingAll(*notes, words);
+    for (const std::size_t day : days) {
+      results.hits.push_back(hitOf(*notes, day, words, month.month, month.year, month.path));
+    }
+    if (!days.empty()) ++results.months;
+  }
+  // Files gone from the folders are forgotten.
+  kept_ = std::move(seen);
+  return results;
+}
+
+NoteSearch::NoteSearch(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
+
+NoteSearch::~NoteSearch() {
+  cancel();
+  pool_.waitForDone();
+}
+
+void NoteSearch::cancel() {
+  if (cancel_) cancel_->store(true);
+  running_ = false;
+}
+
+void NoteSearch::start(SearchQuery query) {
+  cancel();
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  running_ = true;
+  pool_.start([this, index = index_, cancel = cancel_, query = std::move(query)] {
+    std::optional<SearchResults> results = index->search(query, *cancel);
+    if (!results || cancel->load()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, cancel, results = std::move(*results)] {
+          // A search started since replaces this one's results.
+          if (cancel->load()) return;
+          running_ = false;
+          emit finished(results);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+}  // namespace dodurada::search
