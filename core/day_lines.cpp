@@ -30,6 +30,7 @@ std::size_t spaceLength(std::string_view text) {
 }
 
 std::size_t skipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;  // the sheet's own padding, at once
   while (at < text.size()) {
     const std::size_t length = spaceLength(text.substr(at));
     if (length == 0) break;
@@ -143,6 +144,14 @@ std::string holidayWord(DaySerial day) {
   return std::string{trimmedRight(label)};
 }
 
+// Whether the text starts with any day's holiday word: only then is the
+// day's own worth working out.
+bool startsWithHolidayWord(std::string_view text) {
+  const std::span<const Holiday> holidays = holidayTable();
+  return std::any_of(holidays.begin(), holidays.end(),
+                     [text](const Holiday& holiday) { return text.starts_with(holiday.label); });
+}
+
 bool isMonthName(std::string_view word) {
   for (unsigned month = 1; month <= 12; ++month) {
     if (sameLetters(word, frenchMonthName(month))) return true;
@@ -230,7 +239,7 @@ std::optional<DayLineMatch> readDayLine(std::string_view paragraph, DaySerial fi
     if (weekday && weekdayNumber(*date) != *weekday) continue;
 
     std::size_t note = skipSpaces(paragraph, hasColon ? colon + 1 : token->end);
-    if (note < paragraph.size()) {
+    if (startsWithHolidayWord(paragraph.substr(note))) {
       const std::string word = holidayWord(*date);
       if (!word.empty() && paragraph.substr(note).starts_with(word)) {
         note = skipSpaces(paragraph, note + word.size());

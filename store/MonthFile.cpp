@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -126,15 +127,32 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
 }
 
 // Puts the content read into the view's document in one step.
+bool holdsPictures(const QTextDocument& document) {
+  const QList<QTextFormat> formats = document.allFormats();
+  return std::any_of(formats.begin(), formats.end(),
+                     [](const QTextFormat& format) { return format.isImageFormat(); });
+}
+
 void adopt(const QTextDocument& scratch, QTextDocument& out) {
   const QTextDocumentFragment content(&scratch);
   const bool undo = out.isUndoRedoEnabled();
   out.setUndoRedoEnabled(false);
   QTextCursor cursor(&out);
   cursor.beginEditBlock();
-  out.clear();
+  if (holdsPictures(out)) {
+    // Only a clear lets go of the old pictures.
+    out.clear();
+    cursor = QTextCursor(&out);
+  } else {
+    // Replaced in one edit, the view lays the new content out once: a clear
+    // first would lay out an empty page, hide the scroll bar, and lay the
+    // content out a second time at the other width.
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+  }
   rtf::copyPictures(scratch, out);
-  cursor = QTextCursor(&out);
   cursor.insertFragment(content);
   cursor.endEditBlock();
   out.setUndoRedoEnabled(undo);

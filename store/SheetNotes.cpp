@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
 #include <memory>
@@ -49,8 +50,11 @@ bool SheetNotes::holdsNotes() const {
 SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
                           const std::string& pattern) {
   std::vector<Paragraph> paragraphs;
+  paragraphs.reserve(static_cast<std::size_t>(document.blockCount()));
+  // Most sheets hold no table: then no block needs asking.
+  const bool mayHoldTables = !document.rootFrame()->childFrames().isEmpty();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    const bool inTable = QTextCursor(block).currentTable() != nullptr;
+    const bool inTable = mayHoldTables && QTextCursor(block).currentTable() != nullptr;
     paragraphs.push_back({block, block.text().toStdString(), inTable});
   }
   std::vector<std::string_view> texts;
