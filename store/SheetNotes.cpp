@@ -114,4 +114,58 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
   return notes;
 }
 
+void DayNoteMarks::read(const QTextDocument& document, QDate firstDay, const std::string& pattern) {
+  firstDay_ = firstDay;
+  pattern_ = pattern;
+  places_.clear();
+  std::vector<std::string> texts;
+  std::vector<bool> inTables;
+  const bool mayHoldTables = !document.rootFrame()->childFrames().isEmpty();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    texts.push_back(block.text().toStdString());
+    inTables.push_back(mayHoldTables && QTextCursor(block).currentTable() != nullptr);
+  }
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  const std::unique_ptr<bool[]> mayBeDayLine(new bool[texts.size() + 1]);
+  for (std::size_t i = 0; i < texts.size(); ++i) mayBeDayLine[i] = !inTables[i];
+  const std::vector<ParagraphPlace> places = placeParagraphs(
+      views, serialOf(firstDay), pattern, std::span<const bool>(mayBeDayLine.get(), texts.size()));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const ParagraphPlace& place = places[i];
+    const bool dayLine = place.kind == ParagraphPlace::Kind::DayLine;
+    const std::string_view note =
+        dayLine ? views[i].substr(place.noteStart)
+                : (place.kind == ParagraphPlace::Kind::Heading ? std::string_view() : views[i]);
+    places_.push_back({place.day, dayLine, inTables[i], inTables[i] || holdsText(note)});
+  }
+  for (int day = 0; day < kSheetDays; ++day) markDay(day);
+}
+
+void DayNoteMarks::changed(const QTextDocument& document, int position, int /*removed*/,
+                           int added) {
+  // Within one block, no paragraph added or taken away: typing, mostly.
+  const QTextBlock block = document.findBlock(position);
+  const bool oneBlock = block.isValid() &&
+                        document.blockCount() == static_cast<int>(places_.size()) &&
+                        document.findBlock(position + added) == block;
+  if (!oneBlock) return read(document, firstDay_, pattern_);
+  Place& place = places_[static_cast<std::size_t>(block.blockNumber())];
+  // What could move a day line, the top's heading or a table is read whole.
+  if (place.day == kSheetTop || place.inTable) return read(document, firstDay_, pattern_);
+  const std::string text = block.text().toStdString();
+  const std::optional<DayLineMatch> match = readDayLine(text, serialOf(firstDay_), pattern_);
+  if (place.dayLine != match.has_value() || (match && match->day != place.day)) {
+    return read(document, firstDay_, pattern_);
+  }
+  place.holdsNotes = holdsText(match ? std::string_view(text).substr(match->noteStart) : text);
+  markDay(place.day);
+}
+
+void DayNoteMarks::markDay(int day) {
+  if (day < 0 || day >= kSheetDays) return;
+  days_[static_cast<std::size_t>(day)] =
+      std::any_of(places_.begin(), places_.end(),
+                  [day](const Place& place) { return place.day == day && place.holdsNotes; });
+}
+
 }  // namespace dodurada

@@ -46,4 +46,32 @@ struct SheetNotes {
 SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
                           const std::string& pattern = "dd/MM/yyyy");
 
+// Which days of a sheet hold notes, followed as the sheet is edited: a change
+// within one paragraph of a day reads that paragraph again, which a typed key
+// pays; any other change reads the whole sheet.
+class DayNoteMarks {
+ public:
+  // Reads the sheet of the 31 days from `firstDay` afresh.
+  void read(const QTextDocument& document, QDate firstDay, const std::string& pattern);
+  // After QTextDocument::contentsChange(position, removed, added).
+  void changed(const QTextDocument& document, int position, int removed, int added);
+
+  QDate firstDay() const { return firstDay_; }
+  const std::array<bool, 31>& days() const { return days_; }
+
+ private:
+  struct Place {
+    int day = -1;  // -1: above the first day line
+    bool dayLine = false;
+    bool inTable = false;
+    bool holdsNotes = false;
+  };
+  void markDay(int day);
+
+  QDate firstDay_;
+  std::string pattern_;
+  std::vector<Place> places_;  // one a block
+  std::array<bool, 31> days_{};
+};
+
 }  // namespace dodurada

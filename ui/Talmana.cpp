@@ -64,8 +64,7 @@ void Talmana::connectHandlers() {
   connect(leapropo, &QPushButton::clicked, this, run(&Talmana::leapropoClick));
   connect(Quitter1, &QAction::triggered, this, run(&Talmana::Quitter1Click));
   // The grid marks the days with notes as the user types them.
-  connect(RichEdit1->document(), &QTextDocument::contentsChanged, this,
-          &Talmana::markDaysWithNotes);
+  connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &Talmana::sheetChanged);
   // The desktop session ending asks about unsaved notes as a quit does.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     bool interacting = false;

@@ -176,8 +176,11 @@ class Talmana : public QMainWindow {
   void redrawKeepingNotes(const QFont& fontBefore);
   // Asks for a colour and draws the sheet again in it.
   void chooseColour(const QFont& fontBefore);
-  // The grid marks the days whose notes the sheet holds.
+  // The grid marks the days whose notes the sheet holds: read afresh, or
+  // followed through an edit of the sheet.
   void markDaysWithNotes();
+  void sheetChanged(int position, int removed, int added);
+  void showMarks();
   // Puts the bars, the picker and the grid back on the sheet's month without
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
@@ -229,6 +232,8 @@ class Talmana : public QMainWindow {
   // Month files found refused while drawing, each said once: path, size and
   // change time.
   QSet<QString> refusalsSaid_;
+  // The days of the sheet that hold notes.
+  DayNoteMarks noteMarks_;
   // This copy's recovery of unsaved notes, and its timers: the pause after
   // typing, and the longest wait while typing goes on.
   std::unique_ptr<RecoveryFile> recovery_;

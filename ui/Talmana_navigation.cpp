@@ -107,6 +107,7 @@ void Talmana::showMonthWithoutDrawing(QDate date) {
   nomdumois = frenchMonth(shown.month());
   showSheetMonthAgain();
   nameSheet();
+  markDaysWithNotes();
 }
 
 void Talmana::fetesClick() {
@@ -153,7 +154,6 @@ void Talmana::misenformClick() {
   }
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
-  markDaysWithNotes();
 }
 
 bool Talmana::showMonthFile() {
@@ -186,10 +186,20 @@ SheetNotes Talmana::sheetNotes() const {
 }
 
 void Talmana::markDaysWithNotes() {
-  const SheetNotes notes = sheetNotes();
+  noteMarks_.read(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  showMarks();
+}
+
+void Talmana::sheetChanged(int position, int removed, int added) {
+  if (noteMarks_.firstDay() != sheetMonth_) return markDaysWithNotes();
+  noteMarks_.changed(*RichEdit1->document(), position, removed, added);
+  showMarks();
+}
+
+void Talmana::showMarks() {
   QList<QDate> days;
   for (int day = 0; day < kSheetDays; ++day) {
-    if (notes.dayHoldsNotes[static_cast<std::size_t>(day)]) days << sheetMonth_.addDays(day);
+    if (noteMarks_.days()[static_cast<std::size_t>(day)]) days << sheetMonth_.addDays(day);
   }
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
 }
@@ -210,7 +220,6 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
   // A fresh sheet stays one: nothing of the user's to save.
   if (!notes.holdsNotes() && !origin_.isSet()) sheet.setModified(false);
   RichEdit1->moveCursor(QTextCursor::Start);
-  markDaysWithNotes();
 }
 
 void Talmana::moissuivantClick() { showMonth(sheetMonth_.addMonths(1)); }

@@ -80,6 +80,8 @@ class SheetNotesTest : public QObject {
   void attributesEachNote_data();
   void attributesEachNote();
   void wordProcessorRoundTripKeepsTheDays();
+  void marksFollowEdits_data();
+  void marksFollowEdits();
 };
 
 void SheetNotesTest::attributesEachNote_data() {
@@ -132,6 +134,56 @@ void SheetNotesTest::attributesEachNote() {
     QCOMPARE(read.dayHoldsNotes[static_cast<std::size_t>(day)], notes.count(day) == 1);
   }
   QCOMPARE(read.topHoldsNotes, notes.count(-1) == 1);
+}
+
+void SheetNotesTest::marksFollowEdits_data() {
+  QTest::addColumn<Edit>("edit");
+  const auto typeAt = [](int block, int column, const QString& text) {
+    return Edit([=](QTextDocument& d) {
+      QTextCursor cursor(d.findBlockByNumber(block));
+      cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, column);
+      for (const QChar c : text) cursor.insertText(QString(c));  // key by key
+    });
+  };
+  QTest::newRow("typed after a day") << Edit([](QTextDocument& d) {
+    QTextCursor cursor = endOfBlock(d, kFirstDayBlock + 13);
+    for (const QChar c : QStringLiteral("Dentiste")) cursor.insertText(QString(c));
+  });
+  QTest::newRow("typed, then erased") << Edit([](QTextDocument& d) {
+    QTextCursor cursor = endOfBlock(d, kFirstDayBlock + 13);
+    cursor.insertText(QStringLiteral("x"));
+    cursor.deletePreviousChar();
+  });
+  QTest::newRow("a day's date changed into the next day's") << typeAt(kFirstDayBlock + 4, 14, "6");
+  QTest::newRow("a paragraph added after a day") << Edit([](QTextDocument& d) {
+    endOfBlock(d, kFirstDayBlock + 2).insertText(QStringLiteral("\nCourses"));
+  });
+  QTest::newRow("typed above the first day") << typeAt(0, 0, "Congés");
+  QTest::newRow("a day line's text erased") << Edit([](QTextDocument& d) {
+    QTextCursor cursor(d.findBlockByNumber(kFirstDayBlock + 7));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("Réunion"));
+  });
+}
+
+void SheetNotesTest::marksFollowEdits() {
+  QFETCH(Edit, edit);
+  QTextDocument document;
+  test::writeMaySheet(document);
+  typeAfterDay(document, 4, QStringLiteral("Muguet"));
+  // A document tells its changes once it is laid out, as a view's is.
+  document.documentLayout();
+  DayNoteMarks followed;
+  followed.read(document, kMay2024, "dd/MM/yyyy");
+  connect(&document, &QTextDocument::contentsChange, this,
+          [&](int position, int removed, int added) {
+            followed.changed(document, position, removed, added);
+          });
+  edit(document);
+  DayNoteMarks fresh;
+  fresh.read(document, kMay2024, "dd/MM/yyyy");
+  QCOMPARE(followed.days(), fresh.days());
+  QCOMPARE(followed.days(), readSheetNotes(document, kMay2024).dayHoldsNotes);
 }
 
 void SheetNotesTest::wordProcessorRoundTripKeepsTheDays() {
