@@ -177,7 +177,9 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   const QString fileName = QFileInfo(path).fileName();
   // From here to the rename, no other copy of the program saves in the folder.
   const MonthFileLock lock(QFileInfo(path).absolutePath(), fileName);
-  removeLeftTemporaries(path);
+  // Unlocked (a file system without locks), another copy may be writing
+  // its temporary file now: it is left alone.
+  if (lock.held()) removeLeftTemporaries(path);
 
   const QByteArray target = fs::native(path);
   struct stat old {};
@@ -232,8 +234,9 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   if (!fs::writeAll(file.get(), data) || ::fsync(file.get()) != 0 || !file.close()) {
     abandon(kCannotWrite, fs::reason(errno));
   }
+  QString keptVersion;
   if (exists) {
-    if (const std::optional<QString> reason = keepOldVersion(path)) {
+    if (const std::optional<QString> reason = keepOldVersion(path, keptVersion)) {
       abandon(
           kCannotSave,
           QStringLiteral("l'ancienne version n'a pas pu être gardée dans le dossier « %1 » (%2)")
@@ -244,7 +247,7 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
     abandon(kCannotWrite, fs::reason(errno));
   }
   // Only once the new file stands: a failed save never costs a version.
-  if (exists) pruneOldVersions(path, kKeptVersions);
+  if (exists) pruneOldVersions(path, kKeptVersions, keptVersion);
   if (!fs::syncFolder(QFileInfo(path).absolutePath())) {
     MonthFileSave flushed = saved;
     flushed.warning =
