@@ -69,6 +69,8 @@ bool hardLink(const QByteArray& from, const QByteArray& to) {
   return !injected(Step::Link) && ::link(from.constData(), to.constData()) == 0;
 }
 
+bool syncFile(int fd) { return !injected(Step::SyncFile) && ::fsync(fd) == 0; }
+
 bool lock(int fd, int operation) { return !injected(Step::Lock) && ::flock(fd, operation) == 0; }
 
 bool syncFolder(const QString& folder) {

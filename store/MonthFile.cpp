@@ -231,7 +231,7 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   if (exists) ::fchmod(file.get(), mode);
   // On the disk before the rename: a power cut after it finds the new file
   // whole, never an empty one.
-  if (!fs::writeAll(file.get(), data) || ::fsync(file.get()) != 0 || !file.close()) {
+  if (!fs::writeAll(file.get(), data) || !fs::syncFile(file.get()) || !file.close()) {
     abandon(kCannotWrite, fs::reason(errno));
   }
   QString keptVersion;
