@@ -70,31 +70,48 @@ MonthFileLock::MonthFileLock(const QString& folder, const QString& fileName) {
     refuse(fileName, QStringLiteral("le dossier des verrous %1 n'est pas un dossier à vous")
                          .arg(QDir::toNativeSeparators(locks)));
   }
-  // Readable and writable by its user alone: no one else can open it, so no
-  // one else can hold its lock.
-  descriptor_.reset(
-      ::open(fs::native(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  struct stat status {};
-  if (!descriptor_.valid() || ::fstat(descriptor_.get(), &status) != 0 ||
-      !S_ISREG(status.st_mode) || !ownedByUser(status)) {
-    refuse(fileName, QStringLiteral("son verrou %1 n'est pas un fichier à vous")
-                         .arg(QDir::toNativeSeparators(path)));
-  }
+  const QByteArray nativePath = fs::native(path);
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!fs::lock(descriptor_.get(), LOCK_EX | LOCK_NB)) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      // A file system without locks: the save goes on unlocked, as a save
-      // made with no other copy of the program running would.
-      if (errno == ENOLCK || errno == EOPNOTSUPP) return;
-      refuse(fileName, fs::reason(errno));
+  for (;;) {
+    // Readable and writable by its user alone: no one else can open it, so
+    // no one else can hold its lock.
+    descriptor_.reset(
+        ::open(nativePath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    struct stat status {};
+    if (!descriptor_.valid() || ::fstat(descriptor_.get(), &status) != 0 ||
+        !S_ISREG(status.st_mode) || !ownedByUser(status)) {
+      refuse(fileName, QStringLiteral("son verrou %1 n'est pas un fichier à vous")
+                           .arg(QDir::toNativeSeparators(path)));
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      refuse(fileName, QStringLiteral("une autre copie de Dodurada enregistre dans ce dossier "
-                                      "depuis plus de 5 secondes"));
+    while (!fs::lock(descriptor_.get(), LOCK_EX | LOCK_NB)) {
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        // A file system without locks: the save goes on unlocked, as a save
+        // made with no other copy of the program running would.
+        if (errno == ENOLCK || errno == EOPNOTSUPP) return;
+        refuse(fileName, fs::reason(errno));
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        refuse(fileName, QStringLiteral("une autre copie de Dodurada enregistre dans ce dossier "
+                                        "depuis plus de 5 secondes"));
+      }
+      std::this_thread::sleep_for(kPoll);
     }
-    std::this_thread::sleep_for(kPoll);
+    // The holder before removed the file as it let go: this lock is on a
+    // file no other copy will open, and the name is taken afresh.
+    struct stat named {};
+    if (::stat(nativePath.constData(), &named) == 0 && named.st_dev == status.st_dev &&
+        named.st_ino == status.st_ino) {
+      break;
+    }
   }
+  path_ = nativePath;
   held_ = true;
+}
+
+MonthFileLock::~MonthFileLock() {
+  // Removed while held, so the locks of the folders saved in do not pile
+  // up; a copy waiting on this file sees it gone and takes the name afresh.
+  if (held_) ::unlink(path_.constData());
 }
 
 }  // namespace dodurada

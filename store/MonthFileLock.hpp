@@ -9,6 +9,7 @@
 // it), and no file of the lock's lies among the user's. The system lets it go
 // when its holder ends, however it ends. Advisory: it binds the copies of
 // this program run by the same user, not other programs writing the files.
+// The lock file is removed as the lock is let go.
 
 #include <QString>
 
@@ -30,6 +31,7 @@ class MonthFileLock {
   // without locks (ENOLCK, EOPNOTSUPP: some network ones), the save goes on
   // unlocked, and held() is false.
   MonthFileLock(const QString& folder, const QString& fileName);
+  ~MonthFileLock();
   MonthFileLock(const MonthFileLock&) = delete;
   MonthFileLock& operator=(const MonthFileLock&) = delete;
 
@@ -37,7 +39,8 @@ class MonthFileLock {
   bool held() const { return held_; }
 
  private:
-  fs::Descriptor descriptor_;
+  QByteArray path_;
+  fs::Descriptor descriptor_;  // closed after the file is removed
   bool held_ = false;
 };
 

@@ -1,6 +1,6 @@
 // The lock that makes saves take turns is the user's own: another user who
 // may only read the month folder cannot stop the saves there; the lock file
-// is private and never a link; on a file system without locks the save goes
+// is private, never a link, and goes with the save; on a file system without locks the save goes
 // on, and leaves the temporary files of other saves alone.
 #include <fcntl.h>
 #include <sys/file.h>
@@ -59,17 +59,27 @@ class MonthFileLockTest : public QObject {
     QVERIFY(readFile(dir.filePath(kFileName)).contains("lundi"));
   }
 
-  // The lock file is the user's alone, outside the user's month folder.
+  // The lock file is the user's alone, outside the user's month folder, and
+  // gone once the save is done.
   void lockFileIsPrivate() {
     QTemporaryDir dir;
-    save(dir.filePath(kFileName), QStringLiteral("lundi"));
     const QString lock = dodurada::monthFileLockPath(dir.path());
     QVERIFY(lock.startsWith(runtime_.path() + QLatin1Char('/')));
     struct stat status {};
-    QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &status), 0);
+    int seen = -1;
+    // Looked at as the save takes the lock.
+    dodurada::fs::setFaultInjector([&](dodurada::fs::Step step) {
+      if (step == dodurada::fs::Step::Lock)
+        seen = ::lstat(QFile::encodeName(lock).constData(), &status);
+      return 0;
+    });
+    save(dir.filePath(kFileName), QStringLiteral("lundi"));
+    dodurada::fs::setFaultInjector({});
+    QCOMPARE(seen, 0);
     QVERIFY(S_ISREG(status.st_mode));
     QCOMPARE(status.st_mode & 07777, mode_t(0600));
     QCOMPARE(status.st_uid, ::geteuid());
+    QVERIFY(!QFileInfo::exists(lock));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{kFileName});
   }
@@ -82,7 +92,6 @@ class MonthFileLockTest : public QObject {
     QVERIFY(writeFile(path, "{\\rtf1 hier}"));
     const QString lock = dodurada::monthFileLockPath(dir.path());
     QVERIFY(QDir().mkpath(QFileInfo(lock).absolutePath()));
-    QFile::remove(lock);  // an earlier folder's, whose number this one reuses
     const QString elsewhere = dir.filePath(QStringLiteral("ailleurs"));
     QVERIFY(QFile::link(elsewhere, lock));
     try {
