@@ -27,13 +27,13 @@ constexpr auto kPoll = std::chrono::milliseconds(5);
 }
 
 // The user's own folder for locks: the session's runtime folder, private to
-// the user by its rules, else the user's cache.
+// the user by its rules, else the user's cache; empty when there is neither.
 QString locksFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   const QString base = !runtime.isEmpty() && QDir::isAbsolutePath(runtime)
                            ? runtime
                            : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  return base + QStringLiteral("/Dodurada");
+  return base.isEmpty() ? QString() : base + QStringLiteral("/Dodurada");
 }
 
 // Whether the entry is the user's alone: no link, owned by the user.
@@ -60,9 +60,12 @@ MonthFileLock::MonthFileLock(const QString& folder, const QString& fileName) {
   }
   const QString locks = locksFolder();
   const QByteArray nativeLocks = fs::native(locks);
-  if (::mkdir(nativeLocks.constData(), 0700) != 0 && errno != EEXIST && !QDir().mkpath(locks)) {
-    refuse(fileName, QStringLiteral("le dossier des verrous %1 n'a pas pu être créé (%2)")
-                         .arg(QDir::toNativeSeparators(locks), fs::reason(errno)));
+  // No folder of the user's for it (no runtime folder, a home that cannot
+  // be written): the save goes on unlocked, as on a file system without
+  // locks.
+  if (locks.isEmpty() ||
+      (::mkdir(nativeLocks.constData(), 0700) != 0 && errno != EEXIST && !QDir().mkpath(locks))) {
+    return;
   }
   struct stat place {};
   if (::lstat(nativeLocks.constData(), &place) != 0 || !S_ISDIR(place.st_mode) ||

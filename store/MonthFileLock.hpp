@@ -28,8 +28,8 @@ class MonthFileLock {
   // could create a file there either), std::runtime_error with a French
   // reason when another copy holds the lock too long, or when the lock file
   // or its folder is a symbolic link or not the user's. On a file system
-  // without locks (ENOLCK, EOPNOTSUPP: some network ones), the save goes on
-  // unlocked, and held() is false.
+  // without locks (ENOLCK, EOPNOTSUPP: some network ones), or when the user
+  // has no folder for it, the save goes on unlocked, and held() is false.
   MonthFileLock(const QString& folder, const QString& fileName);
   ~MonthFileLock();
   MonthFileLock(const MonthFileLock&) = delete;
