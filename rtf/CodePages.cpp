@@ -13,6 +13,10 @@ struct CharsetCodePage {
 
 constexpr CharsetCodePage kCharsetCodePages[] = {
     {77, 10000},  // Mac Roman
+    {128, 932},   // Japanese (Shift JIS)
+    {129, 949},   // Korean (Unified Hangul)
+    {134, 936},   // Simplified Chinese (GBK)
+    {136, 950},   // Traditional Chinese (Big5)
     {161, 1253},  // Greek
     {162, 1254},  // Turkish
     {163, 1258},  // Vietnamese
@@ -33,6 +37,21 @@ int codePageOfCharset(int charset) {
     if (entry.charset == charset) return entry.codePage;
   }
   return 0;
+}
+
+const char* doubleByteDecoderName(int codePage) {
+  switch (codePage) {
+    case 932:
+      return "windows-932";
+    case 936:
+      return "windows-936";
+    case 949:
+      return "windows-949";
+    case 950:
+      return "windows-950";
+    default:
+      return nullptr;
+  }
 }
 
 const UpperHalf& tableOrWindows1252(int codePage) {

@@ -11,8 +11,17 @@ namespace dodurada::rtf {
 inline constexpr int kWindows1252 = 1252;
 
 // The code page of an RTF \fcharset value; 0 for "the document's code page"
-// (ANSI, default, symbol and the multi-byte sets, which are not decoded).
+// (ANSI, default, symbol).
 int codePageOfCharset(int charset);
+
+// Whether a code page writes characters in one or two bytes (Japanese,
+// Simplified and Traditional Chinese, Korean): those are decoded with their
+// lead bytes by doubleByteDecoderName's decoder, never byte by byte.
+inline bool isDoubleByte(int codePage) {
+  return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+// The name QStringDecoder knows the double-byte code page by.
+const char* doubleByteDecoderName(int codePage);
 
 // The table for a code page, Windows-1252's when the code page is unknown.
 const UpperHalf& tableOrWindows1252(int codePage);

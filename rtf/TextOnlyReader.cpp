@@ -2,6 +2,9 @@
 // reader's rules for groups, \*, \uc and \bin, with only the text kept.
 #include "rtf/TextOnlyReader.hpp"
 
+#include <QStringDecoder>
+#include <optional>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -85,6 +88,10 @@ class TextOnlyDriver {
 
  private:
   void next(const Token& token) {
+    // A lead byte waiting for its trail ends with anything but bytes.
+    if (wide_ && token.kind != Token::Kind::Byte && token.kind != Token::Kind::Text) {
+      wide_->resetState();
+    }
     switch (token.kind) {
       case Token::Kind::End:
         done_ = true;
@@ -354,6 +361,8 @@ class TextOnlyDriver {
     if (!showsText()) return;
     flushSurrogate();
     const UpperHalf& table = codePage();
+    if (isDoubleByte(page_) && doubleBytes(data)) return;
+    if (wide_) wide_->resetState();
     budget_ -= data.size();
     const char* next = data.data();
     const char* const end = next + data.size();
@@ -373,6 +382,23 @@ class TextOnlyDriver {
     }
   }
 
+  // Bytes of a double-byte code page, decoded with their lead bytes; false
+  // when the system has no decoder for it.
+  bool doubleBytes(QByteArrayView data) {
+    if (!wide_ || widePage_ != page_) {
+      wide_.emplace(doubleByteDecoderName(page_));
+      widePage_ = page_;
+    }
+    if (!wide_->isValid()) return false;
+    const QString decoded = (*wide_)(data);
+    for (const QChar unit : decoded) {
+      // Control characters would split a paragraph or show nothing.
+      if ((unit.unicode() < 0x20 && unit != u'\t') || unit == u'\x7F') continue;
+      character(unit.unicode());
+    }
+    return true;
+  }
+
   const UpperHalf& codePage() {
     const int font = group().font == kDocumentDefaultFont ? defaultFont_ : group().font;
     if (table_ == nullptr || font != tableFont_) {
@@ -380,6 +406,7 @@ class TextOnlyDriver {
       const auto found = fonts_.find(font);
       if (found != fonts_.end() && found->second != 0) page = found->second;
       table_ = &tableOrWindows1252(page);
+      page_ = page;
       tableFont_ = font;
     }
     return *table_;
@@ -392,6 +419,11 @@ class TextOnlyDriver {
     --budget_;
   }
 
+  // The code page of the font in force, and the decoder of the last
+  // double-byte one met.
+  int page_ = 0;
+  std::optional<QStringDecoder> wide_;
+  int widePage_ = 0;
   Tokenizer tokens_;
   ParagraphTexts& out_;
   qsizetype budget_;

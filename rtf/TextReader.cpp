@@ -86,6 +86,7 @@ const std::array<Setter, kWordCount>& setters() {
 }  // namespace
 
 void TextReader::word(Properties& group, const WordEvent& event) {
+  endCharacter();
   // A value word without its number, and no default, changes nothing.
   if (event.info.kind == WordKind::Value && !event.hasValue()) return;
   if (const Setter setter = setters()[static_cast<std::size_t>(event.word())]) {
@@ -143,6 +144,11 @@ void TextReader::structureWord(Properties& group, const WordEvent& event) {
 }
 
 void TextReader::text(Properties& group, QStringView characters) {
+  endCharacter();
+  keep(group, characters);
+}
+
+void TextReader::keep(Properties& group, QStringView characters) {
   for (const QChar character : characters) {
     if (const auto kept = keptCharacter(character.unicode())) {
       const char16_t unit = *kept;
@@ -152,23 +158,39 @@ void TextReader::text(Properties& group, QStringView characters) {
 }
 
 void TextReader::bytes(Properties& group, QByteArrayView data, bool escaped) {
-  const UpperHalf& table = codePage(group.chars);
+  const int page = codePage(group.chars);
+  if (isDoubleByte(page) && doubleBytes(group, page, data)) return;
+  endCharacter();
+  const UpperHalf& table = tableOrWindows1252(page);
   if (!escaped) {
     assembler_.appendBytes(target_, group.chars, table, data);
     return;
   }
   for (const char byte : data) {
     const char16_t unit = decodeByte(table, static_cast<unsigned char>(byte));
-    text(group, QStringView(&unit, 1));
+    keep(group, QStringView(&unit, 1));
   }
 }
 
-const UpperHalf& TextReader::codePage(const CharProps& props) const {
+bool TextReader::doubleBytes(Properties& group, int codePage, QByteArrayView data) {
+  if (!wide_ || wideCodePage_ != codePage) {
+    wide_.emplace(doubleByteDecoderName(codePage));
+    wideCodePage_ = codePage;
+  }
+  if (!wide_->isValid()) return false;
+  QString decoded = (*wide_)(data);
+  // Control characters would split a paragraph or show nothing.
+  decoded.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c == u'\x7F'; });
+  keep(group, decoded);
+  return true;
+}
+
+int TextReader::codePage(const CharProps& props) const {
   int codePage = settings_.ansiCodePage;
   const FontEntry* entry =
       fonts_.find(props.font == kDocumentDefaultFont ? settings_.defaultFont : props.font);
   if (entry != nullptr && entry->codePage != 0) codePage = entry->codePage;
-  return tableOrWindows1252(codePage);
+  return codePage;
 }
 
 }  // namespace dodurada::rtf

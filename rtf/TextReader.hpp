@@ -3,6 +3,8 @@
 // character and paragraph properties, the text itself in the code page of its
 // font, and the words that end paragraphs, cells and rows.
 
+#include <QStringDecoder>
+#include <optional>
 #include <vector>
 
 #include "rtf/DestinationReader.hpp"
@@ -33,13 +35,24 @@ class TextReader final : public DestinationReader {
  private:
   // The words that are not properties of the group.
   void structureWord(Properties& group, const WordEvent& event);
-  const UpperHalf& codePage(const CharProps& props) const;
+  int codePage(const CharProps& props) const;
+  void keep(Properties& group, QStringView characters);
+  // Bytes of a double-byte code page: false when the system cannot decode it.
+  bool doubleBytes(Properties& group, int codePage, QByteArrayView data);
+  // A lead byte waiting for its trail ends with anything but bytes.
+  void endCharacter() {
+    if (wide_) wide_->resetState();
+  }
 
   Target target_;
   ParagraphAssembler& assembler_;
   RowDefinition& row_;
   DocumentSettings& settings_;
   const FontTableReader& fonts_;
+  // The decoder of the double-byte code page last met, which keeps a lead
+  // byte until its trail comes (often "\'83V": the trail is plain text).
+  std::optional<QStringDecoder> wide_;
+  int wideCodePage_ = 0;
 };
 
 }  // namespace dodurada::rtf

@@ -1,6 +1,7 @@
 #include "store/FileSystem.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <QFile>
 #include <cerrno>
@@ -67,6 +68,10 @@ bool renameOver(const QByteArray& from, const QByteArray& to) {
 bool hardLink(const QByteArray& from, const QByteArray& to) {
   return !injected(Step::Link) && ::link(from.constData(), to.constData()) == 0;
 }
+
+bool syncFile(int fd) { return !injected(Step::SyncFile) && ::fsync(fd) == 0; }
+
+bool lock(int fd, int operation) { return !injected(Step::Lock) && ::flock(fd, operation) == 0; }
 
 bool syncFolder(const QString& folder) {
   if (injected(Step::SyncFolder)) return false;

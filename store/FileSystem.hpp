@@ -52,11 +52,15 @@ bool syncFolder(const QString& folder);
 // rename(2) and link(2); false with errno set on failure.
 bool renameOver(const QByteArray& from, const QByteArray& to);
 bool hardLink(const QByteArray& from, const QByteArray& to);
+// fsync(2) of a file; false with errno set on failure.
+bool syncFile(int fd);
+// flock(2); false with errno set on failure.
+bool lock(int fd, int operation);
 
-// The steps a test may make fail as a failing disk or a file system without
-// hard links would: the injector returns the error number the step fails
-// with, 0 to let it run. None is set outside tests.
-enum class Step { Link, Rename, SyncFolder };
+// The steps a test may make fail as a failing disk, a file system without
+// hard links or one without locks would: the injector returns the error
+// number the step fails with, 0 to let it run. None is set outside tests.
+enum class Step { Link, Rename, SyncFolder, Lock, SyncFile };
 void setFaultInjector(std::function<int(Step)> injector);
 
 }  // namespace dodurada::fs

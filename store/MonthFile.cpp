@@ -195,7 +195,9 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   const QString fileName = QFileInfo(path).fileName();
   // From here to the rename, no other copy of the program saves in the folder.
   const MonthFileLock lock(QFileInfo(path).absolutePath(), fileName);
-  removeLeftTemporaries(path);
+  // Unlocked (a file system without locks), another copy may be writing
+  // its temporary file now: it is left alone.
+  if (lock.held()) removeLeftTemporaries(path);
 
   const QByteArray target = fs::native(path);
   struct stat old {};
@@ -247,11 +249,12 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   if (exists) ::fchmod(file.get(), mode);
   // On the disk before the rename: a power cut after it finds the new file
   // whole, never an empty one.
-  if (!fs::writeAll(file.get(), data) || ::fsync(file.get()) != 0 || !file.close()) {
+  if (!fs::writeAll(file.get(), data) || !fs::syncFile(file.get()) || !file.close()) {
     abandon(kCannotWrite, fs::reason(errno));
   }
+  QString keptVersion;
   if (exists) {
-    if (const std::optional<QString> reason = keepOldVersion(path)) {
+    if (const std::optional<QString> reason = keepOldVersion(path, keptVersion)) {
       abandon(
           kCannotSave,
           QStringLiteral("l'ancienne version n'a pas pu être gardée dans le dossier « %1 » (%2)")
@@ -262,7 +265,7 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
     abandon(kCannotWrite, fs::reason(errno));
   }
   // Only once the new file stands: a failed save never costs a version.
-  if (exists) pruneOldVersions(path, kKeptVersions);
+  if (exists) pruneOldVersions(path, kKeptVersions, keptVersion);
   if (!fs::syncFolder(QFileInfo(path).absolutePath())) {
     MonthFileSave flushed = saved;
     flushed.warning =

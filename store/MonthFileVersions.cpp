@@ -52,9 +52,17 @@ bool sameFiles(const QString& first, const QString& second) {
 bool copyNew(const QString& from, const QString& to, const struct stat& source) {
   fs::Descriptor in(::open(fs::native(from).constData(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) return false;
-  fs::Descriptor out(
-      ::open(fs::native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  // Readable by whom the month file was, never more: created without any
+  // permission for others, then given the month file's own mode.
+  fs::Descriptor out(::open(fs::native(to).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!out.valid()) return false;
+  if (::fchmod(out.get(), source.st_mode & 07777) != 0) {
+    const int error = errno;
+    ::unlink(fs::native(to).constData());
+    errno = error;
+    return false;
+  }
   QByteArray buffer(kChunk, Qt::Uninitialized);
   for (;;) {
     const ssize_t count = ::read(in.get(), buffer.data(), static_cast<std::size_t>(kChunk));
@@ -139,12 +147,21 @@ std::vector<KeptVersion> keptVersions(const QString& monthFile) {
   return kept;
 }
 
-std::optional<QString> keepOldVersion(const QString& path) {
+std::optional<QString> keepOldVersion(const QString& path, QString& keptName) {
   struct stat status {};
   if (::stat(fs::native(path).constData(), &status) != 0) return fs::reason(errno);
   const QString folder = folderBeside(path);
   if (::mkdir(fs::native(folder).constData(), 0777) != 0 && errno != EEXIST) {
     return fs::reason(errno);
+  }
+  // In a folder others may write to, another user can plant a link or a
+  // folder of theirs under this name, to read or remove the versions.
+  struct stat place {};
+  if (::lstat(fs::native(folder).constData(), &place) != 0) return fs::reason(errno);
+  if (S_ISLNK(place.st_mode)) return QStringLiteral("ce dossier est un lien symbolique");
+  if (!S_ISDIR(place.st_mode)) return QStringLiteral("ce n'est pas un dossier");
+  if (place.st_uid != ::geteuid()) {
+    return QStringLiteral("ce dossier appartient à un autre utilisateur");
   }
   const QDateTime lastChange = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec);
   const QString fileName = QFileInfo(path).fileName();
@@ -158,7 +175,10 @@ std::optional<QString> keepOldVersion(const QString& path) {
     const QString target = dir.filePath(name);
     if (names.contains(name)) {
       // Kept already, by a save that stopped before its rename.
-      if (sameFiles(path, target)) return std::nullopt;
+      if (sameFiles(path, target)) {
+        keptName = name;
+        return std::nullopt;
+      }
       continue;
     }
     // A hard link keeps the old file as it is, at once, whatever its size;
@@ -167,6 +187,7 @@ std::optional<QString> keepOldVersion(const QString& path) {
     if (!kept && errno != EEXIST) kept = copyNew(path, target, status);
     if (kept) {
       if (!fs::syncFolder(folder)) return fs::reason(errno);
+      keptName = name;
       return std::nullopt;
     }
     if (errno != EEXIST) return fs::reason(errno);
@@ -174,9 +195,13 @@ std::optional<QString> keepOldVersion(const QString& path) {
   return fs::reason(EEXIST);
 }
 
-void pruneOldVersions(const QString& path, int kept) {
+void pruneOldVersions(const QString& path, int kept, const QString& justKept) {
   const QDir folder(folderBeside(path));
-  const std::vector<Version> versions = versionsOf(folder, QFileInfo(path).fileName());
+  std::vector<Version> versions = versionsOf(folder, QFileInfo(path).fileName());
+  // The version just kept is the newest, whatever its file's time says.
+  const auto just = std::find_if(versions.begin(), versions.end(),
+                                 [&](const Version& version) { return version.name == justKept; });
+  if (just != versions.end()) std::rotate(just, just + 1, versions.end());
   if (std::cmp_less_equal(versions.size(), kept)) return;
   const auto end = versions.end() - kept;
   for (auto it = versions.begin(); it != end; ++it) QDir(folder).remove(it->name);

@@ -37,14 +37,19 @@ struct KeptVersion {
 std::vector<KeptVersion> keptVersions(const QString& monthFile);
 
 // Keeps the file at `path` in the versions folder beside it, written to the
-// disk, with the file's own modification time. A version already kept is
-// never replaced: the same content is not kept twice, other content takes the
-// first free copy number. Returns the French reason on failure, nothing on
-// success.
-std::optional<QString> keepOldVersion(const QString& path);
+// disk, with the file's own modification time and mode. A version already
+// kept is never replaced: the same content is not kept twice, other content
+// takes the first free copy number. A versions folder that is a symbolic link
+// or not the user's is refused (another user may have planted it). Returns
+// the French reason on failure; on success nothing, and `keptName` is the
+// version's file name in the folder.
+std::optional<QString> keepOldVersion(const QString& path, QString& keptName);
 
 // Removes the versions of the month file at `path` beyond the `kept` newest;
-// versions of other months stay. A version that cannot be removed stays.
-void pruneOldVersions(const QString& path, int kept);
+// versions of other months stay. A version that cannot be removed stays. The
+// version named `justKept` (the one a save has just kept) always stays,
+// however old its time: a file copied with its time, restored from a backup
+// or written under a clock set back is older than the versions beside it.
+void pruneOldVersions(const QString& path, int kept, const QString& justKept = {});
 
 }  // namespace dodurada

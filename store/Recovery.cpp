@@ -102,13 +102,20 @@ std::vector<LeftRecovery> leftRecoveries(const QString& folder) {
   std::vector<LeftRecovery> left;
   const QDir dir(folder);
   for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.rtf")}, QDir::Files)) {
-    const int lock = tryLock(lockPathOf(file.absoluteFilePath()));
+    const QByteArray lockPath = lockPathOf(file.absoluteFilePath());
+    const int lock = tryLock(lockPath);
     if (lock < 0) continue;  // its copy still runs
     fs::Descriptor held(lock);
     QFile in(file.absoluteFilePath());
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxMonthFileBytes) continue;
-    const std::optional<RecoveryInfo> info = readRecoveryInfo(in.read(4096));
-    if (!info) continue;
+    std::optional<RecoveryInfo> info;
+    if (in.open(QIODevice::ReadOnly) && in.size() <= kMaxMonthFileBytes) {
+      info = readRecoveryInfo(in.read(4096));
+    }
+    if (!info) {
+      // No recovery: the lock taken to look at it goes, held until gone.
+      ::unlink(lockPath.constData());
+      continue;
+    }
     // The lock goes with the recovery, held while it is offered.
     left.emplace_back(file.absoluteFilePath(), *info, file.lastModified(), held.release());
   }
@@ -193,6 +200,7 @@ std::optional<QString> RecoveryFile::writeNow(QByteArray bytes) {
   lock.unlock();
   std::optional<QString> failure = perform(Job{false, std::move(bytes)});
   lock.lock();
+  if (failure && !lastFailure_) lastFailure_ = failure;
   busy_ = false;
   lock.unlock();
   changed_.notify_all();
@@ -203,6 +211,13 @@ void RecoveryFile::wait() {
   if (!enabled()) return;
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !busy_ && !pending_; });
+}
+
+std::optional<QString> RecoveryFile::takeFailure() {
+  const std::lock_guard guard(mutex_);
+  if (failureTaken_ || !lastFailure_) return std::nullopt;
+  failureTaken_ = true;
+  return lastFailure_;
 }
 
 void RecoveryFile::run() {
@@ -221,6 +236,7 @@ void RecoveryFile::run() {
     if (failure)
       qWarning("Dodurada: la récupération n'a pas pu être écrite : %s", qPrintable(*failure));
     lock.lock();
+    if (failure && !lastFailure_) lastFailure_ = failure;
     busy_ = false;
     changed_.notify_all();
   }

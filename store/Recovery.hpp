@@ -91,6 +91,9 @@ class RecoveryFile {
   std::optional<QString> writeNow(QByteArray bytes);
   // Returns once every write and removal asked is done.
   void wait();
+  // The French reason the first write that failed gave, once: a recovery
+  // that cannot be written is said to the user one time, not at every key.
+  std::optional<QString> takeFailure();
 
  private:
   struct Job {
@@ -111,7 +114,8 @@ class RecoveryFile {
   std::optional<Job> pending_;
   bool busy_ = false;
   bool stopping_ = false;
-  std::optional<QString> lastFailure_;
+  std::optional<QString> lastFailure_;  // under mutex_
+  bool failureTaken_ = false;
   std::thread thread_;
 };
 

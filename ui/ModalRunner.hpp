@@ -14,6 +14,8 @@ namespace dodurada {
 using ModalRunner = std::function<int(QDialog&)>;
 
 int runModal(QDialog& dialog);
+// How many dialogs run through runModal are open now.
+int openModals();
 // Replaces the runner; returns the previous one so a test can put it back.
 ModalRunner setModalRunner(ModalRunner runner);
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <stdexcept>
 
 #include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
@@ -62,8 +63,10 @@ void Talmana::exporterpdfClick() {
   if (runModal(dialog) != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
-  exportPdf(*RichEdit1->document(), chosen.front(), environment_.locale,
-            RichEdit1->palette().color(QPalette::Text));
+  const QString warning = exportPdf(*RichEdit1->document(), chosen.front(), environment_.locale,
+                                    RichEdit1->palette().color(QPalette::Text));
+  // Exported, but perhaps not yet for good: the user hears it.
+  if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
 }
 
 }  // namespace dodurada

@@ -13,6 +13,7 @@
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
 #include "ui/ErrorReport.hpp"
+#include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/RecoveryQuestion.hpp"
 #include "ui/Talmana.hpp"
@@ -28,8 +29,7 @@ constexpr auto kLongestWait = std::chrono::seconds(10);
 
 void Talmana::keepRecovery() {
   if (environment_.dataFolder.isEmpty()) return;
-  recovery_ =
-      std::make_unique<RecoveryFile>(recoveryFolder(environment_.dataFolder));
+  recovery_ = std::make_unique<RecoveryFile>(recoveryFolder(environment_.dataFolder));
   recoveryPause_ = new QTimer(this);
   recoveryPause_->setSingleShot(true);
   recoveryPause_->setInterval(kPause);
@@ -67,6 +67,15 @@ void Talmana::writeRecoveryLater() {
   recoveryPause_->stop();
   recoveryDeadline_->stop();
   if (holdsUnsavedNotes()) recovery_->write(recoveryOfSheet());
+  // Said once, at a pause while the user is there: the notes would not
+  // survive an end of the session.
+  if (ending_ || asking_ > 0 || openModals() > 0) return;
+  if (const std::optional<QString> failure = recovery_->takeFailure()) {
+    reportError(this, QStringLiteral("Les notes non enregistrées ne peuvent pas être gardées "
+                                     "pour le cas où Dodurada s'arrêterait (%1). Enregistrez-les "
+                                     "pour ne pas les perdre.")
+                          .arg(*failure));
+  }
 }
 
 bool Talmana::writeRecoveryNow() {
@@ -84,7 +93,10 @@ void Talmana::endNow() {
 }
 
 void Talmana::endingSignal(EndingSignal signal) {
-  if (signal == EndingSignal::HangUp || terminating_ || asking_ > 0 || ending_) {
+  // A dialog open (a question, an error, a file chooser) waits for someone
+  // who may not be there: no question is asked over it.
+  if (signal == EndingSignal::HangUp || terminating_ || asking_ > 0 || openModals() > 0 ||
+      ending_) {
     endNow();
     return;
   }
@@ -96,8 +108,7 @@ void Talmana::endingSignal(EndingSignal signal) {
 
 void Talmana::offerRecoveries() {
   if (environment_.dataFolder.isEmpty()) return;
-  std::vector<LeftRecovery> left =
-      leftRecoveries(recoveryFolder(environment_.dataFolder));
+  std::vector<LeftRecovery> left = leftRecoveries(recoveryFolder(environment_.dataFolder));
   for (LeftRecovery& recovery : left) {
     if (ending_) return;
     const RecoveryInfo& info = recovery.info();

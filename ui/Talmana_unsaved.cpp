@@ -15,6 +15,7 @@
 #include <QTextEdit>
 
 #include "ui/ErrorReport.hpp"
+#include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/UnsavedNotesQuestion.hpp"
 
@@ -94,7 +95,7 @@ bool Talmana::mayEndSession(const std::function<bool()>& mayInteract) {
   writeRecoveryNow();
   // A question already open asks no other: the program ends with the notes
   // in the recovery.
-  if (asking_ > 0) {
+  if (asking_ > 0 || openModals() > 0) {
     endNow();
     return true;
   }

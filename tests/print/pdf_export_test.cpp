@@ -1,8 +1,13 @@
 // The sheet as a PDF: laid out as printing lays it out, read back with
 // poppler's tools, on the paper of the user's region, written whole or not
-// at all; the window's save dialog; and printing with no printer leading to
+// at all, with the old file's mode (a new one's as the umask says), through
+// a link; the window's save dialog; and printing with no printer leading to
 // the PDF. No printer is reachable here (a print server address nobody
 // listens on).
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,6 +27,7 @@
 #include "PdfProbe.hpp"
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "store/FileSystem.hpp"
 #include "tests/TestFiles.hpp"
 #include "ui/printing/PdfExport.hpp"
 
@@ -217,7 +223,12 @@ class PdfExportTest : public QObject {
       QCOMPARE(message, QString());
       QVERIFY(readFile(path).startsWith("%PDF-"));
       QCOMPARE(left, QStringList{target});
-      QVERIFY(QFile::permissions(path) & QFile::ReadOwner);
+      // The old file's mode, or a new file's: 0666 less the umask.
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      struct stat status {};
+      QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+      QCOMPARE(status.st_mode & 07777, mode_t(0666 & ~mask));
       return;
     }
     QVERIFY2(message.startsWith(QStringLiteral("Impossible d'exporter le PDF %1 : ").arg(path)),
@@ -229,6 +240,107 @@ class PdfExportTest : public QObject {
     } else {
       QCOMPARE(left, QStringList{});
     }
+  }
+
+  // An old PDF keeps its mode; a new one gets what the umask lets a new
+  // file have; a link is written through and stays a link; a link to
+  // nothing is refused, and stays as it was.
+  void keepsModesAndLinks_data() {
+    QTest::addColumn<QString>("before");  // "", "file" or "link", "dangling link"
+    QTest::addColumn<int>("mode");        // the old file's, or the umask for a new one
+    QTest::addColumn<int>("expected");
+    QTest::newRow("old file 0600") << "file" << 0600 << 0600;
+    QTest::newRow("old file 0640") << "file" << 0640 << 0640;
+    QTest::newRow("new file, umask 027") << "" << 027 << 0640;
+    QTest::newRow("new file, umask 077") << "" << 077 << 0600;
+    QTest::newRow("link to a 0600 file") << "link" << 0600 << 0600;
+    QTest::newRow("link to nothing") << "dangling link" << 0 << 0;
+  }
+  void keepsModesAndLinks() {
+    QFETCH(QString, before);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("juin.pdf"));
+    const QString linked = dir.filePath(QStringLiteral("ailleurs.pdf"));
+    const QString file = before.endsWith(QLatin1String("link")) ? linked : path;
+    if (before == QLatin1String("file") || before == QLatin1String("link")) {
+      QVERIFY(writeFile(file, "ancien"));
+      QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+    }
+    if (before.endsWith(QLatin1String("link"))) QVERIFY(QFile::link(linked, path));
+    const mode_t mask = ::umask(before.isEmpty() ? mode_t(mode) : 022);
+    Talmana window(environment());
+    QString message;
+    try {
+      exportPdf(*window.richEdit()->document(), path, QLocale(QLocale::French, QLocale::France));
+    } catch (const std::runtime_error& error) {
+      message = QString::fromUtf8(error.what());
+    }
+    ::umask(mask);
+    if (before == QLatin1String("dangling link")) {
+      QVERIFY2(message.contains(QStringLiteral("lien symbolique")), qPrintable(message));
+      QCOMPARE(QFileInfo(path).symLinkTarget(), linked);
+      QVERIFY(!QFileInfo::exists(linked));
+      return;
+    }
+    QCOMPARE(message, QString());
+    QVERIFY(readFile(file).startsWith("%PDF-"));
+    if (file != path) QCOMPARE(QFileInfo(path).symLinkTarget(), linked);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(expected));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+        file == path ? 1 : 2);
+  }
+
+  // The folder's flush fails after the rename: the PDF is there, and the
+  // export says so, with the doubt about a power cut.
+  void folderNotFlushedIsExportedWithAWarning() {
+    const QString path = out_ + QStringLiteral("/juin.pdf");
+    Talmana window(environment());
+    fs::setFaultInjector([](fs::Step step) { return step == fs::Step::SyncFolder ? EIO : 0; });
+    QString warning;
+    QString message;
+    try {
+      warning = exportPdf(*window.richEdit()->document(), path,
+                          QLocale(QLocale::French, QLocale::France));
+    } catch (const std::runtime_error& error) {
+      message = QString::fromUtf8(error.what());
+    }
+    fs::setFaultInjector({});
+    QCOMPARE(message, QString());
+    QVERIFY2(warning.startsWith(QStringLiteral("Le PDF %1 a été exporté, mais").arg(path)),
+             qPrintable(warning));
+    QVERIFY(readFile(path).startsWith("%PDF-"));
+  }
+
+  // A PDF cut short (a full disk; Qt's writer does not say so) ends without
+  // its trailer: the export fails and the old file stays.
+  void unfinishedPdfReplacesNothing() {
+    const QString path = out_ + QStringLiteral("/coupe.pdf");
+    QVERIFY(writeFile(path, "ancien"));
+    Talmana window(environment());
+    QString message;
+    struct rlimit limit {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit small = {4096, limit.rlim_max};
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    try {
+      exportPdf(*window.richEdit()->document(), path, QLocale(QLocale::French, QLocale::France));
+    } catch (const std::runtime_error& error) {
+      message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY2(message.endsWith(QStringLiteral("le fichier n'a pas pu être écrit en entier.")),
+             qPrintable(message));
+    QCOMPARE(readFile(path), QByteArray("ancien"));
+    QCOMPARE(QDir(out_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("coupe.pdf")});
+    QVERIFY(QFile::remove(path));
   }
 
   // Exporter en PDF… proposes Dodurada_6_2024.pdf in the documents folder,

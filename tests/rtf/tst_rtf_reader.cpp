@@ -9,6 +9,7 @@
 
 #include "SheetFixture.hpp"
 #include "rtf/RtfReader.hpp"
+#include "rtf/RtfWriter.hpp"
 
 using dodurada::test::blockTexts;
 
@@ -105,6 +106,30 @@ class RtfReaderTest : public QObject {
                        QStringLiteral("Dimanche  05/05/2024:") + QString(43, u' '),
                        QStringLiteral("Lundi         06/05/2024:note tapée par l'utilisateur") +
                            QString(18, u' ')};
+    // Text in double-byte code pages, as a word processor on Japanese,
+    // Chinese or Korean Windows writes it: lead bytes escaped, trail bytes in
+    // the ASCII range often left as plain text ("\\'83V" for シ).
+    QTest::newRow("Japanese, \\ansicpg932")
+        << "wordpad-japanese.rtf"
+        << QStringList{QStringLiteral("シンセサイザーの練習、午後３時。"),
+                       QStringLiteral("ﾊﾝｶｸ ｶﾀｶﾅ と ASCII : rendez-vous 15h"),
+                       QStringLiteral("表示・ソース")};
+    QTest::newRow("Simplified Chinese, \\ansicpg936")
+        << "wordpad-chinese-simplified.rtf"
+        << QStringList{QStringLiteral("合成器练习，下午三点。"),
+                       QStringLiteral("会议 à 10h，记得带文件")};
+    QTest::newRow("Korean, \\ansicpg949")
+        << "wordpad-korean.rtf"
+        << QStringList{QStringLiteral("신시사이저 연습, 오후 3시."),
+                       QStringLiteral("똠방각하 회의")};
+    // Big5 trail bytes may be a backslash or a brace, then escaped.
+    QTest::newRow("Traditional Chinese, \\ansicpg950")
+        << "wordpad-chinese-traditional.rtf"
+        << QStringList{QStringLiteral("合成器練習，下午三點。"),
+                       QStringLiteral("許功蓋 {括號} 與 \\ 反斜線")};
+    QTest::newRow("Japanese font in a Windows-1252 document")
+        << "wordpad-french-with-japanese-font.rtf"
+        << QStringList{QStringLiteral("Noël : シンセサ € fin")};
   }
   void readsEveryParagraph() {
     QFETCH(QString, file);
@@ -264,6 +289,27 @@ class RtfReaderTest : public QObject {
     QCOMPARE(format.fontStrikeOut(), styles.contains(u's'));
   }
 
+  // Characters of double-byte code pages are written back as Unicode
+  // escapes (the writer's code page is Windows-1252), and read back the same.
+  void doubleByteTextIsWrittenAsUnicode_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file :
+         {"wordpad-japanese.rtf", "wordpad-chinese-simplified.rtf", "wordpad-korean.rtf",
+          "wordpad-chinese-traditional.rtf", "wordpad-french-with-japanese-font.rtf"}) {
+      QTest::newRow(file) << QString::fromLatin1(file);
+    }
+  }
+  void doubleByteTextIsWrittenAsUnicode() {
+    QFETCH(QString, file);
+    QTextDocument read;
+    QVERIFY(dodurada::rtf::readRtf(fixture(file), read));
+    const QByteArray written = dodurada::rtf::writeRtf(read);
+    QVERIFY(written.contains("\\u"));
+    QTextDocument again;
+    QVERIFY(dodurada::rtf::readRtf(written, again));
+    QCOMPARE(nonEmpty(blockTexts(again)), nonEmpty(blockTexts(read)));
+  }
+
   // Escapes decode through the code page of the run's font or of the document.
   void decodesCodePages_data() {
     QTest::addColumn<QByteArray>("rtf");
@@ -284,6 +330,15 @@ class RtfReaderTest : public QObject {
     QTest::newRow("unknown code page reads as 1252")
         << QByteArray("{\\rtf1\\ansicpg99999 \\'e9}") << QStringLiteral("é");
     QTest::newRow("raw 8-bit text") << QByteArray("{\\rtf1 caf\xe9}") << QStringLiteral("café");
+    // A lead byte whose trail never comes is dropped, never joined to what
+    // follows a word.
+    QTest::newRow("lead byte cut by a word")
+        << QByteArray("{\\rtf1\\ansicpg932 \\'83\\tab V}") << QStringLiteral("\tV");
+    QTest::newRow("raw Shift JIS bytes")
+        << QByteArray("{\\rtf1\\ansicpg932 \x83V\x83\x93}") << QStringLiteral("シン");
+    QTest::newRow("\\uc2 skips a double-byte fallback")
+        << QByteArray("{\\rtf1\\ansicpg932\\uc2\\u12471\\'83V\\'83\\'93}")
+        << QStringLiteral("シン");
     QTest::newRow("\\uc2 skips two fallbacks")
         << QByteArray("{\\rtf1\\uc2\\u8364\\'80\\'80x}") << QStringLiteral("€x");
     QTest::newRow("\\uc scoped by its group")

@@ -7,6 +7,7 @@
 #     note; saved over the first note, the file's other notes are asked about
 #     (the question is kept as a screenshot) and replaced with Alt+R;
 #   - SIGHUP: kept, offered, and Supprimer removes it for good;
+#   - SIGTERM and SIGHUP sent together: the program ends at once, note kept;
 #   - SIGTERM opens the question, a second SIGTERM ends the program at once
 #     with the note kept; Plus tard (Escape) keeps it for the next start;
 #   - a copy still running: a second copy started meanwhile offers nothing.
@@ -121,6 +122,22 @@ ended_within 5 || fail "SIGHUP did not end the program"
 (( $(recovery_count) == 1 )) || fail "SIGHUP kept no recovery"
 start
 window_named '^Dodurada$' || fail "the recovery was not offered after SIGHUP"
+xdotool key alt+s             # Supprimer
+sleep 0.5
+(( $(recovery_count) == 0 )) || fail "Supprimer left the recovery"
+xdotool key ctrl+q
+ended_within 5 || fail "Ctrl+Q with nothing typed did not end the program"
+
+echo "== SIGTERM and SIGHUP at once, as a session manager sends them"
+start
+window_named '^almana$' || fail "the window did not appear"
+xdotool type --delay 30 "noteapresdeux"
+sleep 0.2
+kill -TERM "$app"; kill -HUP "$app"
+ended_within 3 || fail "SIGTERM and SIGHUP together did not end the program"
+(( $(recovery_count) == 1 )) || fail "SIGTERM and SIGHUP together kept no recovery"
+start
+window_named '^Dodurada$' || fail "the recovery was not offered after SIGTERM and SIGHUP"
 xdotool key alt+s             # Supprimer
 sleep 0.5
 (( $(recovery_count) == 0 )) || fail "Supprimer left the recovery"

@@ -1,14 +1,20 @@
 // Two copies of the program saving the same month at the same moment never
 // lose a save. Run without arguments, this program starts itself twice per
-// round as two saving processes, lets both go at once, and each saves five
-// contents of its own over the other's (as after "Remplacer"). After each of
-// the 200 rounds, every save a process reported as saved must be in the month
-// file or among the kept versions, a content reported as failed must not be
-// the month file's, and no temporary file may be left.
+// round as two saving processes; each makes its documents, says "ready" and
+// waits; once both are ready, one "go" is sent to both and flushed, so both
+// start together, and each saves five contents of its own over the other's
+// (as after "Remplacer"). After each of the 200 rounds, every save a process
+// reported as saved must be in the month file or among the kept versions, a
+// content reported as failed must not be the month file's, and no temporary
+// file may be left. Each save reports when it ran: the rounds where the two
+// copies' saves overlapped in time are counted, and most must.
+
+#include <time.h>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +24,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <algorithm>
+#include <memory>
 
 #include "store/MonthFile.hpp"
 #include "tests/TestFiles.hpp"
@@ -38,20 +46,36 @@ QString content(const QString& id) {
   return text + QStringLiteral("[") + id + QStringLiteral("]");
 }
 
-// The saving process: waits for "go" on its input, then saves its contents
-// and says of each "saved ID" or "failed ID".
+// Nanoseconds on the clock every process shares.
+qint64 now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_MONOTONIC, &time);
+  return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// The saving process: makes its documents, says "ready", waits for "go" on
+// its input, then saves its contents and says of each "saved ID START END"
+// or "failed ID START END REASON".
 int saveSeries(const QString& path, const QString& tag) {
+  std::vector<std::unique_ptr<QTextDocument>> documents;
+  for (int i = 0; i < kSavesEach; ++i) {
+    documents.push_back(std::make_unique<QTextDocument>());
+    documents.back()->setPlainText(content(tag + QString::number(i)));
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
   std::string go;
   std::getline(std::cin, go);
   for (int i = 0; i < kSavesEach; ++i) {
     const QString id = tag + QString::number(i);
-    QTextDocument document;
-    document.setPlainText(content(id));
+    const qint64 start = now();
     try {
-      dodurada::saveMonthFile(document, path, {}, dodurada::SaveGuard::Replace);
-      std::printf("saved %s\n", qPrintable(id));
+      dodurada::saveMonthFile(*documents[static_cast<std::size_t>(i)], path, {},
+                              dodurada::SaveGuard::Replace);
+      std::printf("saved %s %lld %lld\n", qPrintable(id), qlonglong(start), qlonglong(now()));
     } catch (const std::exception& error) {
-      std::printf("failed %s %s\n", qPrintable(id), error.what());
+      std::printf("failed %s %lld %lld %s\n", qPrintable(id), qlonglong(start), qlonglong(now()),
+                  error.what());
     }
     std::fflush(stdout);
   }
@@ -66,6 +90,7 @@ bool check(bool condition, const QString& what) {
 int race() {
   const QString self = QCoreApplication::applicationFilePath();
   int savedInAll = 0;
+  int overlapping = 0;
   for (int round = 0; round < kRounds; ++round) {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
@@ -75,17 +100,42 @@ int race() {
     for (QProcess& copy : copies) {
       if (!check(copy.waitForStarted(30000), QStringLiteral("une copie n'a pas démarré"))) return 1;
     }
-    for (QProcess& copy : copies) copy.write("go\n");
-    QSet<QString> saved;
-    QSet<QString> failed;
+    // A real barrier: both ready, then one "go" to each, flushed before
+    // either is waited for (QProcess::write only buffers).
     for (QProcess& copy : copies) {
-      copy.waitForFinished(60000);
-      for (const QByteArray& line : copy.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() < 2) continue;
-        (words[0] == "saved" ? saved : failed) << QString::fromUtf8(words[1]);
+      while (!copy.canReadLine()) {
+        if (!check(copy.waitForReadyRead(30000), QStringLiteral("une copie n'est pas prête"))) {
+          return 1;
+        }
+      }
+      if (!check(copy.readLine() == "ready\n", QStringLiteral("une copie n'a pas dit prête"))) {
+        return 1;
       }
     }
+    for (QProcess& copy : copies) copy.write("go\n");
+    for (QProcess& copy : copies) {
+      while (copy.bytesToWrite() > 0) {
+        if (!check(copy.waitForBytesWritten(30000), QStringLiteral("« go » non envoyé"))) return 1;
+      }
+    }
+    QSet<QString> saved;
+    QSet<QString> failed;
+    qint64 first[2] = {0, 0};  // each copy's first save's start and last save's end
+    qint64 last[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      copies[i].waitForFinished(60000);
+      for (const QByteArray& line : copies[i].readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() < 4) continue;
+        (words[0] == "saved" ? saved : failed) << QString::fromUtf8(words[1]);
+        const qint64 start = words[2].toLongLong();
+        const qint64 end = words[3].toLongLong();
+        if (first[i] == 0 || start < first[i]) first[i] = start;
+        last[i] = std::max(last[i], end);
+      }
+    }
+    // The copies saved at the same time: each began before the other ended.
+    if (first[0] < last[1] && first[1] < last[0]) ++overlapping;
     // What the month file and the kept versions hold.
     QSet<QString> kept;
     const QString now = QString::fromUtf8(readFile(path));
@@ -121,10 +171,15 @@ int race() {
     savedInAll += static_cast<int>(saved.size());
   }
   std::printf(
-      "%d tours, %d enregistrements dits réussis, tous retrouvés ; aucun fichier temporaire "
-      "laissé.\n",
-      kRounds, savedInAll);
-  return 0;
+      "%d tours, %d où les deux copies enregistraient en même temps ; %d enregistrements dits "
+      "réussis, tous retrouvés ; aucun fichier temporaire laissé.\n",
+      kRounds, overlapping, savedInAll);
+  // Without overlap the rounds test nothing.
+  return check(overlapping >= kRounds / 2,
+               QStringLiteral("%1 tours seulement avec des enregistrements simultanés")
+                   .arg(overlapping))
+             ? 0
+             : 1;
 }
 
 }  // namespace

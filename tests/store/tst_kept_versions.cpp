@@ -2,7 +2,11 @@
 // clock's local time does (run with TZ=Europe/Paris, across the autumn
 // change); a failed save costs none; a file system without hard links gets
 // copies that keep their time; a hand-placed name never stops a save.
+// The version a save has just kept stays, however old its time; a copy is
+// readable by no one the month file was not; a versions folder planted by
+// someone else is refused.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +160,92 @@ class KeptVersionsTest : public QObject {
     QCOMPARE(readFile(versions.folder() + '/' + base + QStringLiteral(" (2).rtf")),
              QByteArray("{\\rtf1 hier}"));
     for (const QString& name : others) QVERIFY(versions.names().contains(name));
+  }
+
+  // A month file copied with its time (cp -p, rsync, a backup restored, a
+  // clock set back) is older than the twenty versions beside it: the save
+  // that replaces it keeps it, and the prune that follows leaves it.
+  void versionJustKeptStaysWhateverItsTime() {
+    Versions versions;
+    for (int i = 0; i < dodurada::kKeptVersions; ++i) {
+      versions.keep(QDateTime(QDate(2024, 6, 1 + i), QTime(9, 0), Qt::UTC));
+    }
+    const QByteArray unseen = "{\\rtf1 notes de 2023 jamais vues}";
+    writeFileAt(versions.monthFile(), unseen, QDateTime(QDate(2023, 3, 1), QTime(9, 0), Qt::UTC));
+
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+
+    const QStringList names = versions.names();
+    QCOMPARE(names.size(), dodurada::kKeptVersions);
+    QStringList holding;
+    for (const QString& name : names) {
+      if (readFile(versions.folder() + QLatin1Char('/') + name) == unseen) holding << name;
+    }
+    QCOMPARE(holding, QStringList{QStringLiteral("Dodurada_10_2024 2023-03-01 10.00.00.rtf")});
+    // The oldest of June went instead.
+    QVERIFY(!names.contains(
+        dodurada::oldVersionName(kFileName, QDateTime(QDate(2024, 6, 1), QTime(9, 0), Qt::UTC))));
+  }
+
+  // A version copied (no hard links) has the month file's own mode, never
+  // what the umask would give a new file.
+  void copiedVersionKeepsTheMonthFilesMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0664") << 0664;
+  }
+  void copiedVersionKeepsTheMonthFilesMode() {
+    QFETCH(int, mode);
+    Versions versions;
+    writeFileAt(versions.monthFile(), "{\\rtf1 secret}", utc(25, 9, 0));
+    QCOMPARE(::chmod(QFile::encodeName(versions.monthFile()).constData(), mode_t(mode)), 0);
+    const mode_t mask = ::umask(022);
+    dodurada::fs::setFaultInjector(
+        [](dodurada::fs::Step step) { return step == dodurada::fs::Step::Link ? EPERM : 0; });
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+    dodurada::fs::setFaultInjector({});
+    ::umask(mask);
+    const std::vector<dodurada::KeptVersion> listed = dodurada::keptVersions(versions.monthFile());
+    QCOMPARE(listed.size(), std::size_t{1});
+    struct stat copy {};
+    QCOMPARE(::stat(QFile::encodeName(listed[0].path).constData(), &copy), 0);
+    QCOMPARE(copy.st_mode & 07777, mode_t(mode));
+  }
+
+  // A versions folder that is a link, or someone else's, is refused: the
+  // save fails saying why, the month file stays whole, nothing is kept there.
+  void plantedVersionsFolderIsRefused_data() {
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("symbolic link") << true << QStringLiteral("ce dossier est un lien symbolique");
+    QTest::newRow("another user's")
+        << false << QStringLiteral("ce dossier appartient à un autre utilisateur");
+  }
+  void plantedVersionsFolderIsRefused() {
+    QFETCH(bool, link);
+    QFETCH(QString, reason);
+    Versions versions;
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir(versions.folder()).removeRecursively());
+    if (link) {
+      QVERIFY(QFile::link(elsewhere.path(), versions.folder()));
+    } else {
+      if (::geteuid() != 0) QSKIP("only root can give a folder to another user");
+      QVERIFY(QDir().mkdir(versions.folder()));
+      QCOMPARE(::chown(QFile::encodeName(versions.folder()).constData(), 65534, 65534), 0);
+    }
+    writeFileAt(versions.monthFile(), "{\\rtf1 hier}", utc(25, 9, 0));
+    try {
+      save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+      QFAIL("the save went through");
+    } catch (const std::runtime_error& error) {
+      const QString message = QString::fromUtf8(error.what());
+      QVERIFY2(message.contains(reason), qPrintable(message));
+    }
+    QCOMPARE(readFile(versions.monthFile()), QByteArray("{\\rtf1 hier}"));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{});
+    QCOMPARE(versions.names(), QStringList{});
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
@@ -19,8 +20,11 @@ namespace {
 int signalSockets[2] = {-1, -1};
 
 void onSignal(int number) {
+  // The interrupted code may be about to read errno.
+  const int saved = errno;
   const char byte = static_cast<char>(number);
   [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+  errno = saved;
 }
 
 std::function<void()>& lastWords() {
@@ -49,17 +53,27 @@ void watchEndingSignals(QObject* owner, std::function<void(EndingSignal)> handle
     return;  // the signals then end the program as they would any other
   }
   auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner,
-                   [handler = std::move(handler)] {
-                     char bytes[16];
-                     ssize_t count = 0;
-                     while ((count = ::read(signalSockets[1], bytes, sizeof bytes)) > 0) {
-                       for (ssize_t i = 0; i < count; ++i) {
-                         handler(bytes[i] == SIGHUP ? EndingSignal::HangUp
-                                                    : EndingSignal::Terminate);
-                       }
-                     }
-                   });
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [handler = std::move(handler)] {
+    // Every signal waiting is read before the handler runs:
+    // it may open a question, and wait in its loop for one
+    // already read.
+    int terms = 0;
+    bool hangUp = false;
+    char bytes[16];
+    ssize_t count = 0;
+    while ((count = ::read(signalSockets[1], bytes, sizeof bytes)) > 0) {
+      for (ssize_t i = 0; i < count; ++i) {
+        if (bytes[i] == SIGHUP)
+          hangUp = true;
+        else
+          ++terms;
+      }
+    }
+    if (hangUp || terms > 1)
+      handler(EndingSignal::HangUp);
+    else if (terms == 1)
+      handler(EndingSignal::Terminate);
+  });
   struct sigaction action = {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);

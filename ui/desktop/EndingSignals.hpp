@@ -12,9 +12,15 @@ class QObject;
 
 namespace dodurada {
 
+// Terminate: a first SIGTERM, a close that may ask about unsaved notes.
+// HangUp: SIGHUP, or SIGTERM again: an end at once that keeps the notes.
 enum class EndingSignal { Terminate, HangUp };
 
-// From now on, SIGTERM and SIGHUP call `handler` from the event loop.
+// From now on, SIGTERM and SIGHUP call `handler` from the event loop. The
+// signals that arrived together (a session manager sends SIGTERM and SIGHUP
+// at once) are read together and call it once, with the strongest: HangUp
+// when one was SIGHUP or two were SIGTERM. A handler that opens a question
+// is called again, from the question's loop, for the signals after.
 // `owner` carries the watcher (the application).
 void watchEndingSignals(QObject* owner, std::function<void(EndingSignal)> handler);
 

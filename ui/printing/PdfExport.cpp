@@ -6,11 +6,12 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QString>
-#include <QTemporaryFile>
 #include <QTextDocument>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -29,17 +30,11 @@ namespace {
                                .toStdString());
 }
 
-// The mode a new file of the user's gets: read and write as the umask allows.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // Qt's PDF writer does not report a failed write (a full disk): a PDF it
 // finished whole ends with its trailer. The file is also flushed to the disk
-// before it may replace the old one.
-void checkAndFlush(const QString& temporary, const QString& path) {
+// before it may replace the old one, with the old one's mode if any.
+void checkAndFlush(const QString& temporary, const QString& path,
+                   const std::optional<mode_t>& oldMode) {
   fs::Descriptor file(::open(fs::native(temporary).constData(), O_RDWR | O_CLOEXEC));
   if (!file.valid()) fail(path, fs::reason(errno));
   constexpr char kTrailer[] = "%%EOF";
@@ -50,10 +45,43 @@ void checkAndFlush(const QString& temporary, const QString& path) {
   if (read <= 0 || QByteArray(tail, static_cast<qsizetype>(read)).indexOf(kTrailer) < 0) {
     fail(path, QStringLiteral("le fichier n'a pas pu être écrit en entier"));
   }
-  if (::fchmod(file.get(), newFileMode()) != 0 || ::fsync(file.get()) != 0 || !file.close()) {
+  if ((oldMode && ::fchmod(file.get(), *oldMode) != 0) || ::fsync(file.get()) != 0 ||
+      !file.close()) {
     fail(path, fs::reason(errno));
   }
 }
+
+// A file of this export alone beside the target, removed unless renamed.
+class Temporary {
+ public:
+  explicit Temporary(const QString& target) {
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100 && !fd_.valid(); ++attempt) {
+      name_ = info.absoluteDir().filePath(
+          QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
+          QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
+      // 0666 less the umask, as the system gives any new file: the umask is
+      // never changed, as other threads may create files meanwhile.
+      fd_.reset(::open(fs::native(name_).constData(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      if (!fd_.valid() && errno != EEXIST) break;
+    }
+  }
+  ~Temporary() {
+    if (!kept_ && fd_.valid()) ::unlink(fs::native(name_).constData());
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  bool valid() const { return fd_.valid(); }
+  const QString& name() const { return name_; }
+  void keep() { kept_ = true; }
+
+ private:
+  QString name_;
+  fs::Descriptor fd_;
+  bool kept_ = false;
+};
 
 }  // namespace
 
@@ -65,19 +93,28 @@ QPageLayout pdfPageLayout(const QLocale& locale) {
   return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-void exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
-               const QColor& defaultTextColour) {
+QString exportPdf(const QTextDocument& document, const QString& requested, const QLocale& locale,
+                  const QColor& defaultTextColour) {
+  // A link is written through: its target gets the PDF, the link stays.
+  const QFileInfo asked(requested);
+  if (asked.isSymLink() && !asked.exists()) {
+    fail(requested, QStringLiteral("c'est un lien symbolique vers un fichier qui n'existe pas"));
+  }
+  const QString path = asked.isSymLink() ? asked.canonicalFilePath() : requested;
   const QFileInfo target(path);
+  std::optional<mode_t> oldMode;
+  struct stat old {};
+  if (::stat(fs::native(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+    oldMode = old.st_mode & 07777;
+  }
   // A unique name beside the target, so the rename stays on one file system
   // and two exports at once never share it; removed unless renamed.
-  QTemporaryFile temporary(target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() +
-                                                         QStringLiteral(".XXXXXX")));
-  if (!temporary.open()) fail(path, fs::reason(errno));
-  temporary.close();
+  Temporary temporary(path);
+  if (!temporary.valid()) fail(requested, fs::reason(errno));
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(temporary.fileName());
+  printer.setOutputFileName(temporary.name());
   printer.setDocName(QString::fromLatin1(kPrintJobTitle));
   printer.setCreator(QString::fromLatin1(kPrintJobTitle));
   printer.setColorMode(QPrinter::Color);
@@ -86,15 +123,22 @@ void exportPdf(const QTextDocument& document, const QString& path, const QLocale
   try {
     printDocument(document, printer, defaultTextColour);
   } catch (const std::runtime_error& error) {
-    fail(path, QString::fromUtf8(error.what()));
+    fail(requested, QString::fromUtf8(error.what()));
   }
-  checkAndFlush(temporary.fileName(), path);
-  if (::rename(fs::native(temporary.fileName()).constData(), fs::native(path).constData()) != 0) {
-    fail(path, fs::reason(errno));
+  checkAndFlush(temporary.name(), requested, oldMode);
+  if (::rename(fs::native(temporary.name()).constData(), fs::native(path).constData()) != 0) {
+    fail(requested, fs::reason(errno));
   }
-  temporary.setAutoRemove(false);
-  // The rename itself survives a power cut once the folder is on the disk.
-  if (!fs::syncFolder(target.absolutePath())) fail(path, fs::reason(errno));
+  temporary.keep();
+  // The rename itself survives a power cut once the folder is on the disk;
+  // the PDF is there all the same.
+  if (!fs::syncFolder(target.absolutePath())) {
+    return QStringLiteral(
+               "Le PDF %1 a été exporté, mais le système n'a pas confirmé son écriture sur le "
+               "disque (%2) : il pourrait ne pas survivre à une coupure de courant.")
+        .arg(QDir::toNativeSeparators(requested), fs::reason(errno));
+  }
+  return {};
 }
 
 }  // namespace dodurada

@@ -6,7 +6,7 @@
 #include <QPageLayout>
 
 class QLocale;
-class QString;
+#include <QString>
 class QTextDocument;
 
 namespace dodurada {
@@ -22,10 +22,14 @@ QPageLayout pdfPageLayout(const QLocale& locale);
 // it out on pdfPageLayout(locale); text with no colour of its own is drawn in
 // defaultTextColour. The PDF goes to a temporary file beside `path`, written
 // to the disk, then renamed over it: whenever the program or the machine
-// stops, `path` is the old file or the new one, whole. Throws
+// stops, `path` is the old file or the new one, whole. An old file keeps
+// its mode; a new one gets the mode any new file of the user's gets. A
+// symbolic link is written through to its target, and stays. Throws
 // std::runtime_error with a French message naming the file and the reason;
-// any old file at `path` is then left as it was.
-void exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
-               const QColor& defaultTextColour = Qt::black);
+// any old file at `path` is then left as it was. Returns, in French, why the
+// PDF written may not survive a power cut (the folder's flush failed), empty
+// when it will.
+QString exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
+                  const QColor& defaultTextColour = Qt::black);
 
 }  // namespace dodurada

@@ -1,0 +1,68 @@
+// The recoveries' folder: looking at files that are no recoveries leaves no
+// lock file behind; the recovery file holds the newest notes asked, never
+// older ones that waited.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "store/MonthFileLimits.hpp"
+#include "store/Recovery.hpp"
+#include "tests/TestFiles.hpp"
+
+using dodurada::test::readFile;
+using dodurada::test::writeFile;
+
+namespace {
+
+QStringList everything(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray recovery(const QByteArray& text) {
+  return dodurada::recoveryBytes("{\\rtf1 " + text + "}", dodurada::RecoveryInfo{6, 2024, {}});
+}
+
+}  // namespace
+
+class RecoveryFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Files of the user's that are no recoveries, or too big to be: each
+  // start looks at them, and no lock file piles up beside them.
+  void noLockLeftBesideWhatIsNoRecovery() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Récupération"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeFile(folder + QStringLiteral("/lettre.rtf"), "{\\rtf1 une lettre}"));
+    QFile big(folder + QStringLiteral("/gros.rtf"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.write(recovery("gros")) > 0);
+    QVERIFY(big.resize(dodurada::kMaxMonthFileBytes + 1));
+    big.close();
+    const QStringList before = everything(folder);
+    for (int start = 0; start < 3; ++start) {
+      QCOMPARE(dodurada::leftRecoveries(folder).size(), std::size_t{0});
+      QCOMPARE(everything(folder), before);
+    }
+  }
+
+  // A recovery written now holds these notes, even when an older write was
+  // still waiting for the thread: that one is dropped, never written after.
+  void writeNowIsNeverUndoneByAnOlderWrite() {
+    QTemporaryDir dir;
+    dodurada::RecoveryFile file(dir.filePath(QStringLiteral("Récupération")));
+    for (int round = 0; round < 200; ++round) {
+      const QByteArray older = recovery("ancienne " + QByteArray::number(round));
+      const QByteArray newer = recovery("nouvelle " + QByteArray::number(round));
+      file.write(older);
+      QVERIFY(!file.writeNow(newer).has_value());
+      file.wait();
+      QCOMPARE(readFile(file.path()), newer);
+    }
+  }
+};
+
+QTEST_MAIN(RecoveryFilesTest)
+#include "tst_recovery_files.moc"
