@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# A French user's two days with the program, under a window manager (Xvfb +
+# openbox), the clock set by faketime:
+#   3 June 2026: a note after the 3rd's line, Ctrl+S, Ctrl+Q.
+#   4 June 2026: the program starts on June with yesterday's note; a second
+#   note after the 4th's line, Ctrl+S (no question: the sheet came from the
+#   file); then Ctrl+Page Down and Ctrl+Page Up: June comes back with both.
+# Screenshots:
+#   1-yesterday.png    the start on the 4th: yesterday's note, the 3rd bold in the grid
+#   2-saved.png        both notes saved, the 3rd and the 4th bold
+#   3-back.png         after July and back: both notes still there
+#   4-scaled.png       the same month at QT_SCALE_FACTOR=2 on a 1280x720 screen
+# It fails when a window does not come, a question is asked, or the month
+# file does not hold both notes.
+# Usage: tools/screens/month-notes.sh [build dir] [output dir] [display]
+# Needs faketime besides the desktop's tools.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+out=${2:-$build/screens/month-notes}
+display=${3:-:75}
+mkdir -p "$out"
+
+source tools/screens/french.sh
+DISPLAY_NUMBER=${display#:}
+source tools/screens/desktop.sh
+
+folder=$(mktemp -d)
+trap 'stop_desktop; rm -rf "$folder"' EXIT
+mkdir -p "$folder/home" && mkdir -m 0700 "$folder/runtime"
+cp "$build/ui/dodurada" "$folder/dodurada"
+file="$folder/Dodurada_6_2026.rtf"
+
+# Starts the program on `day` (faketime's form); its window in $window.
+start() {
+  HOME="$folder/home" XDG_DATA_HOME="$folder/share" XDG_CONFIG_HOME="$folder/home/.config" \
+    XDG_RUNTIME_DIR="$folder/runtime" faketime "$1" "$folder/dodurada" >/dev/null 2>&1 &
+  app=$!
+  desktop_pids=("$app" "${desktop_pids[@]}")
+  window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
+  xdotool windowactivate --sync "$window"
+  sleep 1
+}
+shot() { import -window root "$out/$1"; }
+# Goes with the keys to the end of the sheet's `line`-th visual line (0: the
+# blank line above the header; a day's line is 2 + its day, one more for each
+# note line above it) and types there.
+note_at_line() {
+  local window=$1 line=$2 text=$3
+  xdotool mousemove --window "$window" 5 300 click 1
+  xdotool key ctrl+Home
+  for _ in $(seq "$line"); do xdotool key Down; done
+  xdotool key End
+  xdotool type --delay 40 "$text"
+}
+# The information box after a save, closed with Enter; no other window.
+saved() {
+  wait_for_window '^Information$' >/dev/null || { echo "the save was not confirmed" >&2; exit 1; }
+  if xdotool search --onlyvisible --name '^Dodurada$' >/dev/null 2>&1; then
+    echo "a question was asked" >&2
+    exit 1
+  fi
+  xdotool key Return
+  sleep 0.5
+}
+quit() {
+  xdotool key ctrl+q
+  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.1; done
+  echo "Ctrl+Q did not end the program" >&2
+  exit 1
+}
+
+start "2026-06-03 10:00:00"
+note_at_line "$window" 5 " Garage 9h"
+xdotool key ctrl+s
+saved
+quit
+
+start "2026-06-04 09:00:00"
+shot 1-yesterday.png
+# The 3rd's note takes a line of its own below the 3rd's rule: the 4th's
+# line is one further down.
+note_at_line "$window" 7 " Dentiste 14h"
+xdotool key ctrl+s
+saved
+shot 2-saved.png
+grep -q "Garage 9h" "$file" && grep -q "Dentiste 14h" "$file" ||
+  { echo "the month file lacks a note" >&2; exit 1; }
+xdotool key ctrl+Next
+sleep 0.5
+xdotool key ctrl+Prior
+sleep 0.5
+shot 3-back.png
+quit
+
+stop_desktop
+SCREEN_SIZE=1280x720 DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
+source tools/screens/desktop.sh
+export QT_SCALE_FACTOR=2
+start "2026-06-04 09:00:00"
+shot 4-scaled.png
+quit
+echo "screenshots in $out"
