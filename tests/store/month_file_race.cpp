@@ -21,7 +21,9 @@
 
 #include "store/MonthFile.hpp"
 #include "tests/TestFiles.hpp"
+#include "tests/store/ProcessCheck.hpp"
 
+using dodurada::test::check;
 using dodurada::test::readFile;
 
 namespace {
@@ -56,11 +58,6 @@ int saveSeries(const QString& path, const QString& tag) {
     std::fflush(stdout);
   }
   return 0;
-}
-
-bool check(bool condition, const QString& what) {
-  if (!condition) std::fprintf(stderr, "ÉCHEC : %s\n", qPrintable(what));
-  return condition;
 }
 
 int race() {
