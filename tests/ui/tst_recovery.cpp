@@ -212,6 +212,8 @@ class RecoveryTest : public QObject {
     DialogScript dialogs;
     Talmana window(environment());
     typeNote(*window.richEdit());
+    QVERIFY(window.writeRecoveryNow());
+    QCOMPARE(recoveries().size(), 1);  // there is something to leave behind
     QVERIFY(window.mayEndSession([] { return true; }));
     QCOMPARE(dialogs.questions.size(), 1);
     window.show();
