@@ -10,10 +10,7 @@
 # Usage: tools/screens/date-controls.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/date-controls}
-display=${3:-:22}
-
+default_display=:22
 source tools/screens/start.sh
 start_program "$build/ui/dodurada"
 shot() { import -window root "$out/$1"; }

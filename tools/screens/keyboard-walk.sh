@@ -15,16 +15,11 @@
 # Usage: tools/screens/keyboard-walk.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/keyboard-walk}
-display=${3:-:58}
-
+default_display=:58
 source tools/screens/start.sh
 rm -f "$out"/*.png
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
+own_copy
 mkdir -p "$folder/data"
-cp "$build/ui/dodurada" "$folder/"
 start_program env XDG_DATA_HOME="$folder/data" "$folder/dodurada"
 program=$app
 shot() { sleep 0.3; import -window root "$out/$1"; }

@@ -13,18 +13,13 @@
 # Usage: tools/screens/month-menu.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/month-menu}
-display=${3:-:74}
-
+default_display=:74
 source tools/screens/start.sh
 
 # A copy of its own beside its month files, a home of its own with a
 # documents folder, and no printer: nothing the user has is touched.
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
+own_copy
 mkdir -p "$folder/home/Documents"
-cp "$build/ui/dodurada" "$folder/dodurada"
 start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
   XDG_CONFIG_HOME="$folder/home/.config" CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada"
 shot() { import -window root "$out/$1"; }

@@ -8,10 +8,7 @@
 # Usage: tools/screens/sheet-fonts.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/sheet-fonts}
-display=${3:-:22}
-
+default_display=:22
 source tools/screens/start.sh
 start_program "$build/ui/dodurada"
 

@@ -20,17 +20,12 @@
 # Usage: tools/screens/unsaved-notes.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/unsaved-notes}
-display=${3:-:31}
-
+default_display=:31
 source tools/screens/start.sh
 
 # A copy of its own, which keeps its month files beside itself, and a data
 # folder of its own: nothing the user has is touched.
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
-cp "$build/ui/dodurada" "$folder/dodurada"
+own_copy
 start_program env XDG_DATA_HOME="$folder/share" "$folder/dodurada"
 shot() { import -window root "$out/$1"; }
 
