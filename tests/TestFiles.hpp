@@ -19,4 +19,13 @@ inline QByteArray readFile(const QString& path) {
   return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+#ifdef DODURADA_TEST_DATA
+// An RTF file of the tests' data (tests/data/rtf); a missing one stops the test.
+inline QByteArray fixture(const QString& name) {
+  QFile file(QStringLiteral(DODURADA_TEST_DATA "/rtf/") + name);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
+  return file.readAll();
+}
+#endif
+
 }  // namespace dodurada::test

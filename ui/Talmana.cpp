@@ -1,23 +1,19 @@
 // The main window's life: creation, wiring of the handlers, quitting, the
-// About box, and the month grid and picker that hold the displayed month.
+// About box, and what the window tells of itself.
 
 #include "ui/Talmana.hpp"
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSessionManager>
-#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include <algorithm>
 #include <utility>
 
 #include "ui/ErrorReport.hpp"
@@ -118,59 +114,5 @@ int Talmana::yearPosition() const { return ScrollBar1->value(); }
 int Talmana::monthPosition() const { return ScrollBar2->value(); }
 QColor Talmana::mainColour() const { return lacouleur; }
 std::uint16_t Talmana::sheetYear() const { return anneecourante; }
-
-QDate Talmana::gridDate() const { return Calendar1->selectedDate(); }
-
-void Talmana::setGridDate(QDate date) {
-  // The grid offers the days of the displayed month only: a grey day of a
-  // neighbouring month or a page key cannot change the month behind the
-  // bars' back.
-  const QDate first(date.year(), date.month(), 1);
-  // Set again as it is, the grid would still be drawn anew and tell a screen
-  // reader of every day once more.
-  if (date == Calendar1->selectedDate() && Calendar1->minimumDate() == first &&
-      Calendar1->yearShown() == date.year() && Calendar1->monthShown() == date.month()) {
-    return;
-  }
-  Calendar1->setDateRange(first, first.addDays(first.daysInMonth() - 1));
-  Calendar1->setSelectedDate(date);
-  Calendar1->setCurrentPage(date.year(), date.month());
-}
-
-namespace {
-// The same day in another month or year, or the month's last day when that
-// month is shorter (31 moved to April gives 30; 29 February to a common year, 28).
-QDate sameDayIn(int year, int month, int day) {
-  const QDate first(year, month, 1);
-  return QDate(year, month, std::min(day, first.daysInMonth()));
-}
-}  // namespace
-
-void Talmana::setGridYear(int year) {
-  const QDate date = gridDate();
-  setGridDate(sameDayIn(year, date.month(), date.day()));
-}
-
-void Talmana::setGridMonth(int month) {
-  const QDate date = gridDate();
-  setGridDate(sameDayIn(date.year(), month, date.day()));
-}
-
-void Talmana::setGridDay(int day) {
-  const QDate date = gridDate();
-  setGridDate(sameDayIn(date.year(), date.month(), day));
-}
-
-void Talmana::setPickerDate(QDate date) {
-  // The picker's change stands for the user's choice; the program's own
-  // setting must not run it.
-  const QSignalBlocker blocker(DateTimePicker1);
-  DateTimePicker1->setDate(date);
-}
-
-void Talmana::setLabelText(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
-}
 
 }  // namespace dodurada

@@ -1,6 +1,59 @@
 #pragma once
 // The main window: the month sheet in a rich text view, the bars, the date
 // picker and the month grid that choose its month, and the commands around it.
+//
+// The controls keep the names of the window's described design, and each
+// control's object name is that same name: the tests, the screen reader's
+// walk and the desktop scripts find the controls by it (findChild). So the
+// names stay; this is what each one is, as the window shows them (top left
+// to bottom right):
+//
+//   the sheet      RichEdit1        the month sheet, where notes are typed (SheetView)
+//   the font       Label11          caption "Police de caratères choisie ="
+//                  lafonte          the chosen font's name and size
+//   commands       leapropo         "A propos": the About box
+//                  lquitter         "Quitter"; Quitter1 is the menu bar's item (Ctrl+Q)
+//   month files    lenregistrer     "Enregistrer le mois courant" (Ctrl+S)
+//                  lirelemois       "Lire le mois courant" (Ctrl+O)
+//                                   (the "Mois" menu holds both, the versions, the PDF
+//                                   export and printing: Talmana_menu.cpp)
+//   year           lannee           caption "Année = "
+//                  Labelan          the year shown
+//                  ScrollBar1       the year bar, 2008 … 2058 (yearPosition())
+//   month          lmois            caption "Mois = "
+//                  lesmois          the month's number shown
+//                  ScrollBar2       the month bar, 1 … 12 (monthPosition())
+//                  Label9           green note "souligner la police pour avoir un trait"
+//   print, colour  Panel1           the green panel of the three picture buttons:
+//   and font                        pourimprimer  printing (caption Label4 "Imprimer")
+//                                   boutoncouleur the sheet's main colour (captions Label5,
+//                                                 Label6), through ColorDialog1
+//                                   latailleimpress the sheet's font and print size
+//                                                 (captions Label7, Label8), through
+//                                                 FontDialog1
+//   date           Panel2           the grey panel of the date controls:
+//                                   DateTimePicker1 the date picker (DatePicker)
+//                                   Calendar1     the month grid (MonthGrid)
+//   the feasts     Panel3           the cyan panel inside Panel2, caption then date:
+//                                   Label13, Label1  Pâques (Easter)
+//                                   Label14, Label2  Pentecôte
+//                                   Label16, Label3  Ascension
+//   never shown    misenform        hidden button whose handler draws the sheet
+//                  fetes            hidden button whose handler works out the feasts
+//
+// One class, its definitions by concern:
+//   Talmana.cpp             creation, the handlers' wiring, quitting, the About box, read-outs
+//   Talmana_layout.cpp      the controls: kinds, places, texts, keyboard order
+//   Talmana_navigation.cpp  the month shown: bars, picker, grid, and drawing its sheet
+//   Talmana_colours.cpp     the colour and font commands
+//   Talmana_files.cpp       saving and loading the month file
+//   Talmana_versions.cpp    the kept versions brought back
+//   Talmana_print.cpp       printing and the PDF export
+//   Talmana_menu.cpp        the "Mois" menu
+//   Talmana_unsaved.cpp     the question before unsaved notes are dropped
+//   Talmana_recovery.cpp    the recovery of unsaved notes, the ending signals
+//   Talmana_accessible.cpp  names and descriptions for screen readers
+//   Talmana_keyboard.cpp    focus marks and Enter on buttons
 
 #include <QColor>
 #include <QDate>

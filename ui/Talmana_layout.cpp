@@ -315,6 +315,11 @@ void Talmana::setTabChain() {
   for (std::size_t i = 1; i < std::size(chain); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+void Talmana::setLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
 void Talmana::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_) return;

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -233,6 +234,75 @@ bool Talmana::showMonth(QDate firstDay) {
   // The picker's own path: unsaved notes are asked about once.
   DateTimePicker1->setDate(target);
   return sheetMonth_ == target;
+}
+
+QDate Talmana::gridDate() const { return Calendar1->selectedDate(); }
+
+void Talmana::setGridDate(QDate date) {
+  // The grid offers the days of the displayed month only: a grey day of a
+  // neighbouring month or a page key cannot change the month behind the
+  // bars' back.
+  const QDate first(date.year(), date.month(), 1);
+  // Set again as it is, the grid would still be drawn anew and tell a screen
+  // reader of every day once more.
+  if (date == Calendar1->selectedDate() && Calendar1->minimumDate() == first &&
+      Calendar1->yearShown() == date.year() && Calendar1->monthShown() == date.month()) {
+    return;
+  }
+  Calendar1->setDateRange(first, first.addDays(first.daysInMonth() - 1));
+  Calendar1->setSelectedDate(date);
+  Calendar1->setCurrentPage(date.year(), date.month());
+}
+
+namespace {
+// The same day in another month or year, or the month's last day when that
+// month is shorter (31 moved to April gives 30; 29 February to a common year, 28).
+QDate sameDayIn(int year, int month, int day) {
+  const QDate first(year, month, 1);
+  return QDate(year, month, std::min(day, first.daysInMonth()));
+}
+}  // namespace
+
+void Talmana::setGridYear(int year) {
+  const QDate date = gridDate();
+  setGridDate(sameDayIn(year, date.month(), date.day()));
+}
+
+void Talmana::setGridMonth(int month) {
+  const QDate date = gridDate();
+  setGridDate(sameDayIn(date.year(), month, date.day()));
+}
+
+void Talmana::setGridDay(int day) {
+  const QDate date = gridDate();
+  setGridDate(sameDayIn(date.year(), date.month(), day));
+}
+
+void Talmana::setPickerDate(QDate date) {
+  // The picker's change stands for the user's choice; the program's own
+  // setting must not run it.
+  const QSignalBlocker blocker(DateTimePicker1);
+  DateTimePicker1->setDate(date);
+}
+
+void Talmana::showSheetMonthAgain() {
+  {
+    const QSignalBlocker blocker(ScrollBar1);
+    ScrollBar1->setValue(sheetMonth_.year());
+  }
+  {
+    const QSignalBlocker blocker(ScrollBar2);
+    ScrollBar2->setValue(sheetMonth_.month());
+  }
+  setLabelText(Labelan, QString::number(sheetMonth_.year()));
+  setLabelText(lesmois, QString::number(sheetMonth_.month()));
+  // A day the user chose in the grid stays chosen when the grid never left
+  // the month.
+  const QDate grid = gridDate();
+  if (grid.year() != sheetMonth_.year() || grid.month() != sheetMonth_.month()) {
+    setGridDate(sheetMonth_);
+  }
+  setPickerDate(sheetMonth_);
 }
 
 }  // namespace dodurada

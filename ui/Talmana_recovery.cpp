@@ -30,10 +30,13 @@ constexpr auto kLongestWait = std::chrono::seconds(10);
 void Talmana::keepRecovery() {
   if (environment_.dataFolder.isEmpty()) return;
   recovery_ = std::make_unique<RecoveryFile>(recoveryFolder(environment_.dataFolder));
+  // Named so that a test can drive them in place of the clock.
   recoveryPause_ = new QTimer(this);
+  recoveryPause_->setObjectName(QStringLiteral("recoveryPause"));
   recoveryPause_->setSingleShot(true);
   recoveryPause_->setInterval(kPause);
   recoveryDeadline_ = new QTimer(this);
+  recoveryDeadline_->setObjectName(QStringLiteral("recoveryDeadline"));
   recoveryDeadline_->setSingleShot(true);
   recoveryDeadline_->setInterval(kLongestWait);
   connect(recoveryPause_, &QTimer::timeout, this, &Talmana::writeRecoveryLater);

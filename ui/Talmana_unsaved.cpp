@@ -68,26 +68,6 @@ void Talmana::releaseHeldControls() {
   }
 }
 
-void Talmana::showSheetMonthAgain() {
-  {
-    const QSignalBlocker blocker(ScrollBar1);
-    ScrollBar1->setValue(sheetMonth_.year());
-  }
-  {
-    const QSignalBlocker blocker(ScrollBar2);
-    ScrollBar2->setValue(sheetMonth_.month());
-  }
-  setLabelText(Labelan, QString::number(sheetMonth_.year()));
-  setLabelText(lesmois, QString::number(sheetMonth_.month()));
-  // A day the user chose in the grid stays chosen when the grid never left
-  // the month.
-  const QDate grid = gridDate();
-  if (grid.year() != sheetMonth_.year() || grid.month() != sheetMonth_.month()) {
-    setGridDate(sheetMonth_);
-  }
-  setPickerDate(sheetMonth_);
-}
-
 bool Talmana::mayEndSession(const std::function<bool()>& mayInteract) {
   if (!holdsUnsavedNotes()) return true;
   // Whatever comes next (no one at the screen, the session killing the

@@ -29,6 +29,7 @@
 #include "TestMain.hpp"
 #include "store/FileSystem.hpp"
 #include "tests/TestFiles.hpp"
+#include "tests/TestTexts.hpp"
 #include "ui/printing/PdfExport.hpp"
 
 using namespace dodurada;
@@ -43,22 +44,6 @@ constexpr int kRenderDpi = 100;
 constexpr double kMarginPoints = 15.0 / 25.4 * 72.0;
 const QString kNote = QStringLiteral("rendez-vous chez le dentiste");
 const QColor kRed(255, 0, 0);
-
-QStringList nonBlankLines(const QStringList& lines) {
-  QStringList kept;
-  for (const QString& line : lines) {
-    if (!line.simplified().isEmpty()) kept << line.simplified();
-  }
-  return kept;
-}
-
-QStringList blockTexts(const QTextEdit& view) {
-  QStringList texts;
-  for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
-    texts << block.text();
-  }
-  return texts;
-}
 
 }  // namespace
 
@@ -107,7 +92,7 @@ class PdfExportTest : public QObject {
     const std::optional<int> pageCount = pdfPageCount(pdf, &error);
     QVERIFY2(pageCount, qPrintable(error));
     QCOMPARE(*pageCount, 1);
-    const QStringList sheet = blockTexts(*window.richEdit());
+    const QStringList sheet = sheetLines(*window.richEdit());
     QCOMPARE(sheet.size(), 34);
     const QStringList expected = nonBlankLines(sheet);
     QCOMPARE(expected.size(), 32);  // lines 0 and 2 hold only spaces

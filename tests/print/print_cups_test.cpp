@@ -23,6 +23,7 @@
 #include "core/date.hpp"
 #include "core/month_sheet.hpp"
 #include "core/movable_feasts.hpp"
+#include "tests/TestTexts.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/SheetDocument.hpp"
@@ -134,22 +135,6 @@ class SheetSource {
   std::unique_ptr<QTextDocument> document_;
   std::unique_ptr<Talmana> window_;
 };
-
-QStringList nonBlankLines(const QStringList& lines) {
-  QStringList kept;
-  for (const QString& line : lines) {
-    if (!line.simplified().isEmpty()) kept << line.simplified();
-  }
-  return kept;
-}
-
-QStringList blockTexts(const QTextDocument& document) {
-  QStringList texts;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    texts << block.text();
-  }
-  return texts;
-}
 
 // A printed fresh sheet: its 34 lines on one page, Sunday lines red, every
 // other line (the blank rule lines too) in the main colour, under the job

@@ -21,12 +21,4 @@ void writeMaySheet(QTextDocument& document) {
   writeSheet(document, composeMonthSheet(request), Qt::black);
 }
 
-QStringList blockTexts(const QTextDocument& document) {
-  QStringList texts;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    texts << block.text();
-  }
-  return texts;
-}
-
 }  // namespace dodurada::test

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "tests/TestTexts.hpp"
+
 class QTextDocument;
 
 namespace dodurada::test {
@@ -12,8 +14,5 @@ inline constexpr const char* kSheetFamily = "DejaVu Sans";
 
 // Fills the document with the sheet, main colour black, Sundays red.
 void writeMaySheet(QTextDocument& document);
-
-// The text of every block, in order.
-QStringList blockTexts(const QTextDocument& document);
 
 }  // namespace dodurada::test

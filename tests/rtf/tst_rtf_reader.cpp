@@ -10,16 +10,12 @@
 #include "SheetFixture.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "tests/TestFiles.hpp"
 
 using dodurada::test::blockTexts;
+using dodurada::test::fixture;
 
 namespace {
-
-QByteArray fixture(const QString& name) {
-  QFile file(QStringLiteral(DODURADA_TEST_DATA "/rtf/") + name);
-  if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-  return file.readAll();
-}
 
 QStringList nonEmpty(const QStringList& texts) {
   QStringList kept;

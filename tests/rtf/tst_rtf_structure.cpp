@@ -16,14 +16,11 @@
 #include "store/MonthFile.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "tests/TestFiles.hpp"
+
+using dodurada::test::fixture;
 
 namespace {
-
-QByteArray fixture(const QString& name) {
-  QFile file(QStringLiteral(DODURADA_TEST_DATA "/rtf/") + name);
-  if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-  return file.readAll();
-}
 
 QTextTable* firstTable(const QTextDocument& document) {
   for (QTextFrame* frame : document.rootFrame()->childFrames()) {

@@ -163,6 +163,10 @@ echo "== a copy still running"
 # The copy above runs on, its sheet fresh; a note typed there, then a second copy.
 xdotool type --delay 30 "notecopie"
 sleep 3
+# Without the running copy's own recovery, its not being offered would prove
+# nothing: it must be there 2 s after the pause (with room for a busy machine).
+timeout 1.5 bash -c 'until grep -lqs notecopie "$1"/*.rtf; do sleep 0.1; done' _ "$recoveries" ||
+  fail "the running copy wrote no recovery 2 s after the pause"
 first=$app
 start
 window_named '^almana$' || fail "the second copy's window did not appear"

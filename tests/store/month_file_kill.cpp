@@ -24,6 +24,9 @@
 
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
+#include "tests/store/ProcessCheck.hpp"
+
+using dodurada::test::check;
 
 namespace {
 
@@ -63,11 +66,6 @@ int saveLoop(const QString& path, bool once) {
     }
     if (once) return 0;
   }
-}
-
-bool check(bool condition, const QString& what) {
-  if (!condition) std::fprintf(stderr, "ÉCHEC : %s\n", qPrintable(what));
-  return condition;
 }
 
 int killLoop() {

@@ -29,7 +29,9 @@
 
 #include "store/MonthFile.hpp"
 #include "tests/TestFiles.hpp"
+#include "tests/store/ProcessCheck.hpp"
 
+using dodurada::test::check;
 using dodurada::test::readFile;
 
 namespace {
@@ -80,11 +82,6 @@ int saveSeries(const QString& path, const QString& tag) {
     std::fflush(stdout);
   }
   return 0;
-}
-
-bool check(bool condition, const QString& what) {
-  if (!condition) std::fprintf(stderr, "ÉCHEC : %s\n", qPrintable(what));
-  return condition;
 }
 
 int race() {

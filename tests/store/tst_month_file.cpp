@@ -82,14 +82,13 @@ void fillAtLimit(QTextDocument& document, const QString& limit, bool beyond) {
     for (qsizetype i = 0; i < dodurada::kMaxParagraphRuns + more; ++i)
       cursor.insertText(QStringLiteral("a "), i % 2 == 0 ? bold : QTextCharFormat());
   } else if (limit == QLatin1String("list paragraphs")) {
-    cursor.insertText(QStringLiteral("x\n").repeated(dodurada::kMaxListParagraphs - 1 + more) +
-                      u'x');
+    cursor.insertText(QStringLiteral("x\n").repeated(2'000 - 1 + more) + u'x');
     QTextCursor all(&document);
     all.select(QTextCursor::Document);
     all.createList(QTextListFormat::ListDecimal);
   } else if (limit == QLatin1String("table paragraphs")) {
     // Two cells a row; the paragraph before the table is no part of it.
-    cursor.insertTable(int(dodurada::kMaxTableParagraphs / 2), 2);
+    cursor.insertTable(5'000 / 2, 2);
     if (beyond) cursor.insertText(QStringLiteral("\n"));
   } else if (limit == QLatin1String("pictures")) {
     QImage dot(1, 1, QImage::Format_RGB32);
@@ -97,10 +96,11 @@ void fillAtLimit(QTextDocument& document, const QString& limit, bool beyond) {
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("point.png")), dot);
     QTextImageFormat image;
     image.setName(QStringLiteral("point.png"));
-    for (qsizetype i = 0; i < dodurada::kMaxPictures + more; ++i) cursor.insertImage(image);
+    for (qsizetype i = 0; i < 300 + more; ++i) cursor.insertImage(image);
   } else if (limit == QLatin1String("pixels")) {
-    // Pictures the view draws take time to decode and four bytes a pixel.
-    QImage plain(6000, 6000 + more, QImage::Format_RGB32);
+    // Pictures the view draws take time to decode and four bytes a pixel:
+    // 24 million pixels, and one row more.
+    QImage plain(4000, 6000 + more, QImage::Format_RGB32);
     plain.fill(Qt::green);
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plein.png")), plain);
     QTextImageFormat image;
@@ -335,7 +335,7 @@ class MonthFileTest : public QObject {
     for (const char* limit :
          {"characters", "paragraphs", "paragraph length", "word", "format changes",
           "list paragraphs", "table paragraphs", "pictures", "pixels", "bytes"}) {
-      // 36 megapixels written as PNG and read back take long: the pictures'
+      // 24 megapixels written as PNG and read back take long: the pictures'
       // budget is checked beyond only.
       if (qstrcmp(limit, "pixels") != 0)
         QTest::addRow("%s, at the limit", limit) << QString::fromLatin1(limit) << false;
@@ -451,15 +451,13 @@ class MonthFileTest : public QObject {
     QTest::newRow("RTF beyond the character limit") << "RTF characters" << QString(characters);
     QTest::newRow("3.9 MB of Windows-1252 notes") << "text characters" << QString(characters);
     QTest::newRow("pictures beyond the pixel budget")
-        << "pixels" << QStringLiteral("les images dépassent");
+        << "pixels" << QStringLiteral("les images dépassent 24 millions de pixels");
     // Read only until the limit is passed.
     QTest::newRow("numbered paragraphs")
-        << "list"
-        << QStringLiteral("les listes dépassent ") +
-               dodurada::frenchNumber(dodurada::kMaxListParagraphs);
+        << "list" << QStringLiteral("les listes dépassent ") + dodurada::frenchNumber(2'000);
     QTest::newRow("table rows") << "table"
                                 << QStringLiteral("les tableaux dépassent ") +
-                                       dodurada::frenchNumber(dodurada::kMaxTableParagraphs);
+                                       dodurada::frenchNumber(5'000);
     QTest::newRow("undecodable pictures")
         << "pictures" << QStringLiteral("le texte dépasse 300 images");
     QTest::newRow("device") << "device" << QStringLiteral("ce n'est pas un fichier ordinaire");

@@ -1,7 +1,10 @@
 #include "TalmanaFixture.hpp"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <utility>
 
@@ -10,9 +13,9 @@
 
 namespace dodurada::testing {
 
-Environment frenchEnvironment(QDate today) {
-  return Environment{today, QLocale(QLocale::French, QLocale::France),
-                     QStringLiteral("/opt/dodurada/")};
+Environment frenchEnvironment(QDate today, const QString& programFolder,
+                              const QString& dataFolder) {
+  return Environment{today, QLocale(QLocale::French, QLocale::France), programFolder, dataFolder};
 }
 
 std::unique_ptr<Talmana> makeWindow(QDate today) {
@@ -43,6 +46,22 @@ DialogScript::DialogScript(Answer answer)
       })) {}
 
 DialogScript::~DialogScript() { setModalRunner(std::move(previous_)); }
+
+void typeAfterLine(QTextEdit* view, int line, const QString& note) {
+  QTextCursor cursor(view->document()->findBlockByNumber(line));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.insertText(note);
+}
+
+bool holdsText(const QTextEdit& view, const QString& text) {
+  return view.toPlainText().contains(text);
+}
+
+void click(const Talmana& window, const char* name) {
+  auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+  QVERIFY2(button != nullptr, name);
+  button->click();
+}
 
 QStringList sheetLines(const QTextEdit& view) {
   QStringList lines;

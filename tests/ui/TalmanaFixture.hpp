@@ -20,8 +20,21 @@ class QTextEdit;
 
 namespace dodurada::testing {
 
-Environment frenchEnvironment(QDate today);
+// A user in France on `today`, the program in `programFolder` (ends in "/"),
+// the user's data folder `dataFolder` (none: no recovery is kept).
+Environment frenchEnvironment(QDate today,
+                              const QString& programFolder = QStringLiteral("/opt/dodurada/"),
+                              const QString& dataFolder = {});
 std::unique_ptr<Talmana> makeWindow(QDate today);
+
+// Types `note` at the end of the sheet's line `line` (0 is the first rule),
+// as the user adds a note to a day.
+void typeAfterLine(QTextEdit* view, int line, const QString& note);
+// Whether the view shows `text` somewhere.
+bool holdsText(const QTextEdit& view, const QString& text);
+// Clicks the window's button whose object name is `name`; fails the test
+// when there is none.
+void click(const Talmana& window, const char* name);
 
 // Answers every modal dialog with `answer` while it lives, and remembers the
 // object names of the dialogs it saw and the texts of the message boxes.

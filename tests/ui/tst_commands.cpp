@@ -33,11 +33,7 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 
-void typeNote(QTextEdit& view) {
-  QTextCursor cursor(view.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(kNote);
-}
+void typeNote(QTextEdit& view) { typeAfterLine(&view, view.document()->blockCount() - 1, kNote); }
 
 // A click on the picker's arrow, as the user opens its drop-down calendar.
 void openDropDown(QDateEdit& picker) {
@@ -48,12 +44,6 @@ void openDropDown(QDateEdit& picker) {
   const QRect arrow = picker.style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                      QStyle::SC_ComboBoxArrow, &picker);
   QTest::mouseClick(&picker, Qt::LeftButton, {}, arrow.center());
-}
-
-void click(const Talmana& window, const char* button) {
-  auto* widget = window.findChild<QAbstractButton*>(QLatin1String(button));
-  QVERIFY2(widget != nullptr, button);
-  widget->click();
 }
 
 // The sheet's lines drawn again: 34 lines, Sundays red and every other line

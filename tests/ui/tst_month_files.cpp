@@ -19,6 +19,8 @@
 using dodurada::Environment;
 using dodurada::Talmana;
 using dodurada::testing::DialogScript;
+using dodurada::testing::frenchEnvironment;
+using dodurada::testing::typeAfterLine;
 
 namespace {
 
@@ -40,12 +42,6 @@ QStringList appearance(const QTextDocument& document) {
   return lines;
 }
 
-void typeAfterLine(QTextEdit* view, int line, const QString& note) {
-  QTextCursor cursor(view->document()->findBlockByNumber(line));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  cursor.insertText(note);
-}
-
 }  // namespace
 
 class MonthFileCommandsTest : public QObject {
@@ -58,7 +54,7 @@ class MonthFileCommandsTest : public QObject {
   QString savedCurrent_;
 
   Environment environment(QDate today = QDate(2024, 5, 14)) const {
-    return Environment{today, QLocale(QLocale::French, QLocale::France), programFolder_};
+    return frenchEnvironment(today, programFolder_);
   }
 
  private slots:

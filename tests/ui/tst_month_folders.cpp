@@ -25,6 +25,8 @@
 using dodurada::Environment;
 using dodurada::Talmana;
 using dodurada::testing::DialogScript;
+using dodurada::testing::frenchEnvironment;
+using dodurada::testing::typeAfterLine;
 
 using dodurada::test::readFile;
 using dodurada::test::writeFile;
@@ -32,12 +34,6 @@ using dodurada::test::writeFile;
 namespace {
 
 const QString kMayFile = QStringLiteral("Dodurada_5_2024.rtf");
-
-void typeAfterLine(QTextEdit* view, int line, const QString& note) {
-  QTextCursor cursor(view->document()->findBlockByNumber(line));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  cursor.insertText(note);
-}
 
 bool readOnly(const QString& folder) {
   return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
@@ -60,10 +56,7 @@ class MonthFoldersTest : public QObject {
   QString program_;  // read-only, as /usr/bin is to a user
   QString data_;     // the user's data folder, not made yet
 
-  Environment environment() const {
-    return Environment{QDate(2024, 5, 14), QLocale(QLocale::French, QLocale::France), program_,
-                       data_};
-  }
+  Environment environment() const { return frenchEnvironment(QDate(2024, 5, 14), program_, data_); }
 
  private slots:
   void initTestCase() {

@@ -41,9 +41,7 @@ class MonthMenuTest : public QObject {
   QTemporaryDir root_;
   QString program_;
 
-  Environment environment() const {
-    return Environment{QDate(2024, 6, 15), QLocale(QLocale::French, QLocale::France), program_};
-  }
+  Environment environment() const { return frenchEnvironment(QDate(2024, 6, 15), program_); }
 
   // What the user meets when the command is given: the questions, the boxes
   // and dialogs, the month file, and whether the sheet holds the note.

@@ -32,13 +32,8 @@ QString labelText(const Talmana& window, const char* name) {
   return label ? label->text() : QStringLiteral("<no label>");
 }
 
-void typeNote(QTextEdit& view) {
-  QTextCursor cursor(view.document()->findBlockByNumber(17));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  cursor.insertText(kNote);
-}
-
-bool holdsNote(const QTextEdit& view) { return view.toPlainText().contains(kNote); }
+void typeNote(QTextEdit& view) { typeAfterLine(&view, 17, kNote); }
+bool holdsNote(const QTextEdit& view) { return holdsText(view, kNote); }
 
 // Everything that shows the displayed month agrees on it.
 void checkShowsMonth(const Talmana& window, int year, int month, const QString& header,

@@ -32,13 +32,8 @@ namespace {
 
 const QString kNote = QStringLiteral("appeler le plombier");
 
-void typeNote(QTextEdit& view) {
-  QTextCursor cursor(view.document()->findBlockByNumber(20));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  cursor.insertText(kNote);
-}
-
-bool holdsNote(const Talmana& window) { return window.richEdit()->toPlainText().contains(kNote); }
+void typeNote(QTextEdit& view) { typeAfterLine(&view, 20, kNote); }
+bool holdsNote(const Talmana& window) { return holdsText(*window.richEdit(), kNote); }
 
 // Answers the questions of a start: the recovery's with `recoveryAnswer`,
 // the others as DialogScript does; remembers the recovery questions' texts.
@@ -79,7 +74,7 @@ class RecoveryTest : public QObject {
   QString data_;
 
   Environment environment(QDate today = QDate(2024, 6, 10)) const {
-    return Environment{today, QLocale(QLocale::French, QLocale::France), program_, data_};
+    return frenchEnvironment(today, program_, data_);
   }
   QStringList recoveries() const {
     return QDir(recoveryFolder(data_)).entryList({QStringLiteral("*.rtf")}, QDir::Files);
@@ -217,6 +212,8 @@ class RecoveryTest : public QObject {
     DialogScript dialogs;
     Talmana window(environment());
     typeNote(*window.richEdit());
+    QVERIFY(window.writeRecoveryNow());
+    QCOMPARE(recoveries().size(), 1);  // there is something to leave behind
     QVERIFY(window.mayEndSession([] { return true; }));
     QCOMPARE(dialogs.questions.size(), 1);
     window.show();

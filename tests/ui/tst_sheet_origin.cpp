@@ -37,17 +37,7 @@ const QByteArray kSavedNotes = "{\\rtf1 notes d'avant : dentiste le 12\\par}";
 const QString kQuestion =
     QStringLiteral("Le fichier de juin 2024 contient des notes que cette feuille n'affiche pas.");
 
-void typeNote(QTextEdit& view, const QString& note) {
-  QTextCursor cursor(view.document()->findBlockByNumber(14));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  cursor.insertText(note);
-}
-
-void click(const Talmana& window, const char* name) {
-  auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
-  QVERIFY(button != nullptr);
-  button->click();
-}
+void typeNote(QTextEdit& view, const QString& note) { typeAfterLine(&view, 14, note); }
 
 // How the sheet about to be saved came to differ from the month file.
 enum class Story {
@@ -72,9 +62,7 @@ class SheetOriginTest : public QObject {
   QTemporaryDir root_;
   QString program_;
 
-  Environment environment() const {
-    return Environment{QDate(2024, 6, 10), QLocale(QLocale::French, QLocale::France), program_};
-  }
+  Environment environment() const { return frenchEnvironment(QDate(2024, 6, 10), program_); }
 
  private slots:
   void init() {

@@ -61,13 +61,8 @@ const QString kMayQuestion = QStringLiteral(
     "Dodurada|Les notes de mai 2024 n'ont pas été enregistrées.|Voulez-vous les enregistrer ?");
 const QByteArray kOldFile = "{\\rtf1 copie d'hier}";
 
-void typeNote(QTextEdit& view) {
-  QTextCursor cursor(view.document()->findBlockByNumber(17));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  cursor.insertText(kNote);
-}
-
-bool holdsNote(const Talmana& window) { return window.richEdit()->toPlainText().contains(kNote); }
+void typeNote(QTextEdit& view) { typeAfterLine(&view, 17, kNote); }
+bool holdsNote(const Talmana& window) { return holdsText(*window.richEdit(), kNote); }
 
 template <typename Widget>
 Widget* child(const Talmana& window, const char* name) {
@@ -198,7 +193,7 @@ class UnsavedNotesTest : public QObject {
   QString data_;
 
   Environment environment(QDate today = QDate(2024, 5, 15)) const {
-    return Environment{today, QLocale(QLocale::French, QLocale::France), program_, data_};
+    return frenchEnvironment(today, program_, data_);
   }
 
  private slots:

@@ -56,9 +56,7 @@ class VersionsTest : public QObject {
   QTemporaryDir root_;
   QString program_;
 
-  Environment environment() const {
-    return Environment{QDate(2024, 6, 15), QLocale(QLocale::French, QLocale::France), program_};
-  }
+  Environment environment() const { return frenchEnvironment(QDate(2024, 6, 15), program_); }
   QString monthFile() const { return program_ + kJuneFile; }
 
   // A kept version of June 2024's file, written at `when` (local time).

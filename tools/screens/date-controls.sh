@@ -10,20 +10,9 @@
 # Usage: tools/screens/date-controls.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/date-controls}
-display=${3:-:22}
-mkdir -p "$out"
-
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
-"$build/ui/dodurada" &
-desktop_pids=("$!" "${desktop_pids[@]}")  # stopped first, before its screen
-
-window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
-sleep 0.5
+default_display=:22
+source tools/screens/start.sh
+start_program "$build/ui/dodurada"
 shot() { import -window root "$out/$1"; }
 shot 1-window.png
 

@@ -15,26 +15,13 @@
 # Usage: tools/screens/keyboard-walk.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/keyboard-walk}
-display=${3:-:58}
-mkdir -p "$out"
+default_display=:58
+source tools/screens/start.sh
 rm -f "$out"/*.png
-
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
+own_copy
 mkdir -p "$folder/data"
-cp "$build/ui/dodurada" "$folder/"
-XDG_DATA_HOME="$folder/data" "$folder/dodurada" &
-program=$!
-desktop_pids=("$program" "${desktop_pids[@]}")  # stopped first, before its screen
-
-window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
-sleep 0.5
+start_program env XDG_DATA_HOME="$folder/data" "$folder/dodurada"
+program=$app
 shot() { sleep 0.3; import -window root "$out/$1"; }
 press() { xdotool key --clearmodifiers "$@"; }
 gone() {

@@ -13,29 +13,15 @@
 # Usage: tools/screens/month-menu.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/month-menu}
-display=${3:-:74}
-mkdir -p "$out"
-
-source tools/screens/french.sh
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
+default_display=:74
+source tools/screens/start.sh
 
 # A copy of its own beside its month files, a home of its own with a
 # documents folder, and no printer: nothing the user has is touched.
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
+own_copy
 mkdir -p "$folder/home/Documents"
-cp "$build/ui/dodurada" "$folder/dodurada"
-HOME="$folder/home" XDG_DATA_HOME="$folder/share" XDG_CONFIG_HOME="$folder/home/.config" \
-  CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada" &
-app=$!
-desktop_pids=("$app" "${desktop_pids[@]}")
-
-window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
-sleep 0.5
+start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
+  XDG_CONFIG_HOME="$folder/home/.config" CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada"
 shot() { import -window root "$out/$1"; }
 need() {
   wait_for_window "$1" >/dev/null || { echo "no window named $1 came" >&2; exit 1; }

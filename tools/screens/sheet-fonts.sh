@@ -8,20 +8,9 @@
 # Usage: tools/screens/sheet-fonts.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/sheet-fonts}
-display=${3:-:22}
-mkdir -p "$out"
-
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
-"$build/ui/dodurada" &
-desktop_pids=("$!" "${desktop_pids[@]}")  # stopped first, before its screen
-
-window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
-sleep 0.5
+default_display=:22
+source tools/screens/start.sh
+start_program "$build/ui/dodurada"
 
 menu=21  # the menu bar's height in this style
 # The font button, latailleimpress: Panel1 (432, 248), button (272, 13) 65 x 52.

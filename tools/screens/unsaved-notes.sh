@@ -20,27 +20,13 @@
 # Usage: tools/screens/unsaved-notes.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/unsaved-notes}
-display=${3:-:31}
-mkdir -p "$out"
-
-source tools/screens/french.sh
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
+default_display=:31
+source tools/screens/start.sh
 
 # A copy of its own, which keeps its month files beside itself, and a data
 # folder of its own: nothing the user has is touched.
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
-cp "$build/ui/dodurada" "$folder/dodurada"
-XDG_DATA_HOME="$folder/share" "$folder/dodurada" &
-app=$!
-desktop_pids=("$app" "${desktop_pids[@]}")  # stopped first, before its screen
-
-window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
-sleep 0.5
+own_copy
+start_program env XDG_DATA_HOME="$folder/share" "$folder/dodurada"
 shot() { import -window root "$out/$1"; }
 
 # Places in the window, below the menu bar (21 px in this style): the sheet

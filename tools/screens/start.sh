@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sourced by the desktop scripts that drive the program with real input,
+# from the repository's top, with $default_display set (":31"). Reads the
+# script's arguments, [build dir] [output dir] [display], into $build, $out
+# (by default <build dir>/screens/<script's name>) and $display; makes the
+# output folder, sets the French locale (french.sh) and starts a desktop on
+# that display (desktop.sh).
+build=${1:-build}
+out=${2:-$build/screens/$(basename "$0" .sh)}
+display=${3:-$default_display}
+mkdir -p "$out"
+source tools/screens/french.sh
+DISPLAY_NUMBER=${display#:}
+source tools/screens/desktop.sh
+
+# Starts the program, the command given (`env NAME=value …` before it for
+# settings of its own), and waits for its window, activated: its process in
+# $app, its window in $window. The program is stopped first when the script
+# ends, before its screen.
+start_program() {
+  "$@" &
+  app=$!
+  desktop_pids=("$app" "${desktop_pids[@]}")
+  window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
+  xdotool windowactivate --sync "$window"
+  sleep 0.5
+}
+
+# A copy of the program in a folder of its own, $folder, removed at the end
+# with the desktop: it keeps its month files beside itself, and nothing the
+# user has is touched.
+own_copy() {
+  folder=$(mktemp -d)
+  trap 'stop_desktop; rm -rf "$folder"' EXIT
+  cp "$build/ui/dodurada" "$folder/dodurada"
+}
