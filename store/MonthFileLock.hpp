@@ -18,11 +18,14 @@ class MonthFileLock {
   // could create a file there either), std::runtime_error with a French
   // reason when another copy holds the lock too long.
   MonthFileLock(const QString& folder, const QString& fileName);
+  ~MonthFileLock();
   MonthFileLock(const MonthFileLock&) = delete;
   MonthFileLock& operator=(const MonthFileLock&) = delete;
 
  private:
   fs::Descriptor descriptor_;
+  // The folder this lock took; empty when the thread held it already.
+  QString taken_;
 };
 
 }  // namespace dodurada

@@ -147,8 +147,9 @@ class Talmana : public QMainWindow {
 
   // Before an action replaces or ends the sheet: when it holds unsaved notes,
   // asks whether to save them. False when the sheet must stay: the user
-  // cancelled, or the save failed and the error report said why.
-  bool maySheetGo();
+  // cancelled, or the save failed and the error report said why. Given
+  // `join`, the question offers Réunir too, and `*join` says it was chosen.
+  bool maySheetGo(bool* join = nullptr);
   // Ends the program now, the unsaved notes kept in the recovery.
   void endNow();
   // The recovery follows the sheet: written soon after the user pauses (and

@@ -23,6 +23,8 @@
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
+#include "store/MonthFileJoin.hpp"
+#include "store/MonthFileVersions.hpp"
 #include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
 #include "tests/TestFiles.hpp"
@@ -178,6 +180,10 @@ class SheetJoinTest : public QObject {
   void joinsAWordProcessorsFile();
   void joiningIsExact_data();
   void joiningIsExact();
+  void savesTheFileJoinedWithTheSheet();
+  void refusedFileIsNeitherJoinedNorReplaced();
+  void readsTheFileJoinedWithTheSheet_data();
+  void readsTheFileJoinedWithTheSheet();
 };
 
 void SheetJoinTest::keepsTheNotesOfBothSides_data() {
@@ -390,6 +396,80 @@ void SheetJoinTest::joiningIsExact() {
   const QByteArray theirs = rtf::writeRtf(*second);
   QCOMPARE(joinSheets(*second, back, kMay2024), 0);
   QCOMPARE(rtf::writeRtf(*second), theirs);
+}
+
+void SheetJoinTest::savesTheFileJoinedWithTheSheet() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+  const std::unique_ptr<QTextDocument> disk(sheet(type(13, QStringLiteral("Dentiste"))));
+  const MonthFileSave first = saveMonthFile(*disk, path);
+  const QByteArray before = test::readFile(path);
+  const std::unique_ptr<QTextDocument> view(sheet(type(19, QStringLiteral("Piscine"))));
+  view->setModified(true);
+
+  // The save's lock is held around the save inside: taken twice by one
+  // thread, it would wait out its patience and fail.
+  const MonthFileSave joined = saveJoinedMonthFile(*view, path, kMay2024, "dd/MM/yyyy");
+  QCOMPARE(joined.outcome, MonthFileSave::Outcome::Saved);
+  const NoteTexts both{{13, QStringLiteral("Dentiste")}, {19, QStringLiteral("Piscine")}};
+  QTextDocument file;
+  QVERIFY(loadMonthFile(path, file));
+  QCOMPARE(notesOf(file), both);
+  // The sheet shows what was written, and comes from it.
+  QCOMPARE(notesOf(*view), both);
+  QVERIFY(!view->isModified());
+  QCOMPARE(joined.written, monthFileAsItIs(path));
+  // The version replaced is kept, as any save keeps it.
+  const std::vector<KeptVersion> versions = keptVersions(path);
+  QCOMPARE(versions.size(), std::size_t{1});
+  QCOMPARE(test::readFile(versions.front().path), before);
+  QVERIFY(first.outcome == MonthFileSave::Outcome::Saved);
+}
+
+void SheetJoinTest::refusedFileIsNeitherJoinedNorReplaced() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+  const QByteArray refused("notes\0binaires", 15);
+  QVERIFY(test::writeFile(path, refused));
+  const std::unique_ptr<QTextDocument> view(sheet(type(19, QStringLiteral("Piscine"))));
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                           saveJoinedMonthFile(*view, path, kMay2024, "dd/MM/yyyy"));
+  QCOMPARE(test::readFile(path), refused);
+  QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, "dd/MM/yyyy");
+  QCOMPARE(load.load.outcome, MonthFileLoad::Outcome::Refused);
+  QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
+}
+
+void SheetJoinTest::readsTheFileJoinedWithTheSheet_data() {
+  QTest::addColumn<Edit>("typed");
+  QTest::addColumn<NoteTexts>("shown");
+  QTest::addColumn<bool>("unsaved");
+  QTest::newRow("notes the file lacks")
+      << type(19, QStringLiteral("Piscine"))
+      << NoteTexts{{13, QStringLiteral("Dentiste")}, {19, QStringLiteral("Piscine")}} << true;
+  QTest::newRow("notes the file holds") << type(13, QStringLiteral("Dentiste"))
+                                        << NoteTexts{{13, QStringLiteral("Dentiste")}} << false;
+}
+
+void SheetJoinTest::readsTheFileJoinedWithTheSheet() {
+  QFETCH(Edit, typed);
+  QFETCH(NoteTexts, shown);
+  QFETCH(bool, unsaved);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+  const std::unique_ptr<QTextDocument> disk(sheet(type(13, QStringLiteral("Dentiste"))));
+  saveMonthFile(*disk, path);
+  const QByteArray before = test::readFile(path);
+  const std::unique_ptr<QTextDocument> view(sheet(typed));
+  view->setModified(true);
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, "dd/MM/yyyy");
+  QVERIFY(load.load);
+  QCOMPARE(load.load.origin, monthFileAsItIs(path));
+  QCOMPARE(notesOf(*view), shown);
+  QCOMPARE(view->isModified(), unsaved);
+  // Nothing is written: the join waits for the user's save.
+  QCOMPARE(test::readFile(path), before);
 }
 
 }  // namespace dodurada
