@@ -1,0 +1,179 @@
+// Notes typed in two places are joined rather than one side retyped: Réunir
+// in the question before a save over notes the sheet does not show, and in
+// the question before "Lire le mois courant" drops unsaved notes.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "TalmanaFixture.hpp"
+#include "TestMain.hpp"
+#include "store/MonthFileVersions.hpp"
+#include "tests/TestFiles.hpp"
+#include "ui/ModalRunner.hpp"
+#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/UnseenNotesQuestion.hpp"
+
+using namespace dodurada;
+using namespace dodurada::testing;
+
+using dodurada::test::readFile;
+
+namespace {
+
+const QString kFile = QStringLiteral("Dodurada_6_2024.rtf");
+
+// In June 2024's sheet the line of the nth is block 2 + n.
+void typeOnDay(QTextEdit& view, int day, const QString& note) {
+  QTextCursor cursor(view.document()->findBlockByNumber(2 + day));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.insertText(note);
+}
+
+void click(const Talmana& window, const char* name) {
+  auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
+  QVERIFY(button != nullptr);
+  button->click();
+}
+
+// The text of a day's line, as the sheet on screen shows it.
+QString dayLine(const Talmana& window, int day) {
+  return window.richEdit()->document()->findBlockByNumber(2 + day).text();
+}
+
+struct Buttons {
+  QStringList texts;
+  QString defaultButton;
+  QString escapeButton;
+};
+
+// The buttons of the box the call shows, answered Annuler.
+Buttons buttonsOf(const std::function<void()>& ask) {
+  Buttons seen;
+  const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+    auto& box = static_cast<QMessageBox&>(dialog);
+    for (QAbstractButton* button : box.buttons()) seen.texts << button->text();
+    seen.texts.sort();
+    seen.defaultButton = box.defaultButton()->text();
+    seen.escapeButton = box.escapeButton()->text();
+    return int{QMessageBox::Cancel};
+  });
+  ask();
+  setModalRunner(previous);
+  return seen;
+}
+
+}  // namespace
+
+class MonthJoinTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir root_;
+  QString program_;
+
+  Environment environment() const {
+    return Environment{QDate(2024, 6, 10), QLocale(QLocale::French, QLocale::France), program_};
+  }
+
+ private slots:
+  void init() {
+    QDir(root_.filePath(QStringLiteral("case"))).removeRecursively();
+    program_ = root_.filePath(QStringLiteral("case/"));
+    QVERIFY(QDir().mkpath(program_));
+  }
+
+  void questionsOfferToJoin() {
+    const Buttons unseen = buttonsOf([] { askAboutUnseenNotes(nullptr, 6, 2024); });
+    QCOMPARE(unseen.texts, (QStringList{QStringLiteral("&Annuler"), QStringLiteral("&Remplacer"),
+                                        QStringLiteral("Ré&unir")}));
+    QCOMPARE(unseen.defaultButton, QStringLiteral("Ré&unir"));
+    QCOMPARE(unseen.escapeButton, QStringLiteral("&Annuler"));
+    const Buttons reading = buttonsOf([] { askAboutUnsavedNotes(nullptr, 6, 2024, true); });
+    QVERIFY(reading.texts.contains(QStringLiteral("Ré&unir")));
+    QCOMPARE(reading.escapeButton, QStringLiteral("&Annuler"));
+    // Elsewhere the sheet is left or kept, never joined with a file.
+    const Buttons leaving = buttonsOf([] { askAboutUnsavedNotes(nullptr, 6, 2024); });
+    QVERIFY(!leaving.texts.contains(QStringLiteral("Ré&unir")));
+  }
+
+  // Two copies on one folder: A saves a note on the 14th; B, which showed
+  // the file before, types one on the 20th and joins.
+  void saveJoinsWithTheOtherCopysSave() {
+    DialogScript dialogs;
+    dialogs.unseenAnswer = QMessageBox::Apply;
+    Talmana first(environment());
+    typeOnDay(*first.richEdit(), 1, QStringLiteral(" Anniversaire"));
+    click(first, "lenregistrer");
+    Talmana second(environment());  // shows the file with the 1st's note
+
+    typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+    click(first, "lenregistrer");
+    const QByteArray firstsSave = readFile(program_ + kFile);
+    const QString changed =
+        QFileInfo(program_ + kFile).lastModified().toString(u"dd/MM/yyyy à HH:mm");
+    typeOnDay(*second.richEdit(), 20, QStringLiteral(" Piscine"));
+    dialogs.messages.clear();
+    click(second, "lenregistrer");
+
+    QCOMPARE(dialogs.unseen.size(), 1);
+    QVERIFY2(dialogs.unseenDetails.front().startsWith(
+                 QStringLiteral("Il a été modifié sur le disque le %1.").arg(changed)),
+             qPrintable(dialogs.unseenDetails.front()));
+    QCOMPARE(dialogs.messages, QStringList{"Information|Fichier enregistré."});
+    const QByteArray joined = readFile(program_ + kFile);
+    QVERIFY(joined.contains("Dentiste"));
+    QVERIFY(joined.contains("Piscine"));
+    QVERIFY(joined.contains("Anniversaire"));
+    // The version replaced is the first copy's save.
+    const std::vector<KeptVersion> versions = keptVersions(program_ + kFile);
+    QVERIFY(!versions.empty());
+    QCOMPARE(readFile(versions.front().path), firstsSave);
+    // The second copy shows what it saved, and its next save asks nothing.
+    QVERIFY(dayLine(second, 14).endsWith(QStringLiteral(" Dentiste")));
+    QVERIFY(second.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")));
+    QVERIFY(!second.holdsUnsavedNotes());
+    dialogs.unseen.clear();
+    typeOnDay(*second.richEdit(), 21, QStringLiteral(" Marché"));
+    click(second, "lenregistrer");
+    QCOMPARE(dialogs.unseen, QStringList{});
+    QVERIFY(readFile(program_ + kFile).contains("March"));
+  }
+
+  // "Lire le mois courant" with unsaved notes: Réunir shows the file's notes
+  // and the sheet's, unsaved, over the file as read.
+  void readingJoinsTheUnsavedNotes() {
+    DialogScript dialogs;
+    Talmana first(environment());
+    Talmana second(environment());
+    typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+    click(first, "lenregistrer");
+    const QByteArray saved = readFile(program_ + kFile);
+    typeOnDay(*second.richEdit(), 20, QStringLiteral(" Piscine"));
+
+    dialogs.questionAnswer = QMessageBox::Apply;
+    second.lirelemoisClick();
+
+    QCOMPARE(dialogs.questions.size(), 1);
+    QVERIFY(dayLine(second, 14).endsWith(QStringLiteral(" Dentiste")));
+    QVERIFY(second.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")));
+    QVERIFY(second.holdsUnsavedNotes());
+    QCOMPARE(readFile(program_ + kFile), saved);
+    // Its origin is the file read: the save replaces it without a question.
+    click(second, "lenregistrer");
+    QCOMPARE(dialogs.unseen, QStringList{});
+    QVERIFY(readFile(program_ + kFile).contains("Dentiste"));
+    QVERIFY(readFile(program_ + kFile).contains("Piscine"));
+  }
+};
+
+DODURADA_UI_TEST_MAIN(MonthJoinTest)
+#include "tst_month_join.moc"
