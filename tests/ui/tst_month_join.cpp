@@ -17,8 +17,10 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "store/MonthFileVersions.hpp"
+#include "store/Recovery.hpp"
 #include "tests/TestFiles.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/RecoveryQuestion.hpp"
 #include "ui/UnsavedNotesQuestion.hpp"
 #include "ui/UnseenNotesQuestion.hpp"
 
@@ -79,15 +81,18 @@ class MonthJoinTest : public QObject {
  private:
   QTemporaryDir root_;
   QString program_;
+  QString data_;
 
   Environment environment() const {
-    return Environment{QDate(2024, 6, 10), QLocale(QLocale::French, QLocale::France), program_};
+    return Environment{QDate(2024, 6, 10), QLocale(QLocale::French, QLocale::France), program_,
+                       data_};
   }
 
  private slots:
   void init() {
     QDir(root_.filePath(QStringLiteral("case"))).removeRecursively();
-    program_ = root_.filePath(QStringLiteral("case/"));
+    program_ = root_.filePath(QStringLiteral("case/programme/"));
+    data_ = root_.filePath(QStringLiteral("case/data/"));
     QVERIFY(QDir().mkpath(program_));
   }
 
@@ -172,6 +177,49 @@ class MonthJoinTest : public QObject {
     QCOMPARE(dialogs.unseen, QStringList{});
     QVERIFY(readFile(program_ + kFile).contains("Dentiste"));
     QVERIFY(readFile(program_ + kFile).contains("Piscine"));
+  }
+
+  // A copy stopped with notes unsaved; the file was saved elsewhere since.
+  // Récupérer shows the file's notes and the recovered ones, unsaved, over
+  // the file as it is now.
+  void recoveryJoinsAFileChangedSince() {
+    {
+      DialogScript dialogs;
+      Talmana saver(environment());
+      typeOnDay(*saver.richEdit(), 1, QStringLiteral(" Anniversaire"));
+      click(saver, "lenregistrer");
+      Talmana stopped(environment());
+      typeOnDay(*stopped.richEdit(), 20, QStringLiteral(" Piscine"));
+      QVERIFY(stopped.writeRecoveryNow());
+      typeOnDay(*saver.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(saver, "lenregistrer");
+    }
+    const QByteArray saved = readFile(program_ + kFile);
+    int recoveryQuestions = 0;
+    const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+      if (dialog.objectName() == QLatin1String(kRecoveryQuestion)) {
+        ++recoveryQuestions;
+        return int{QMessageBox::Yes};
+      }
+      return int{QMessageBox::Cancel};
+    });
+    Talmana next(environment());
+    next.offerRecoveries();
+    setModalRunner(previous);
+
+    QCOMPARE(recoveryQuestions, 1);
+    QVERIFY(dayLine(next, 1).endsWith(QStringLiteral(" Anniversaire")));
+    QVERIFY(dayLine(next, 14).endsWith(QStringLiteral(" Dentiste")));
+    QVERIFY(next.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")));
+    QVERIFY(next.holdsUnsavedNotes());
+    QCOMPARE(readFile(program_ + kFile), saved);
+    QCOMPARE(next.sheetOrigin(), monthFileAsItIs(program_ + kFile));
+    DialogScript dialogs;
+    click(next, "lenregistrer");
+    QCOMPARE(dialogs.unseen, QStringList{});
+    const QByteArray joined = readFile(program_ + kFile);
+    QVERIFY(joined.contains("Dentiste"));
+    QVERIFY(joined.contains("Piscine"));
   }
 };
 
