@@ -243,8 +243,11 @@ class Writer {
 
 }  // namespace
 
-int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-               const std::string& pattern) {
+namespace {
+
+// What joining `other` into `kept` adds, day by day, where it goes.
+std::map<int, Job> planJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
+                            const std::string& pattern) {
   const SheetNotes keptNotes = readSheetNotes(kept, firstDay, pattern);
   const SheetNotes otherNotes = readSheetNotes(other, firstDay, pattern);
 
@@ -266,9 +269,7 @@ int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
     if (firstDayLine != keptNotes.pieces.end()) {
       keptDays[0]->end = {kept.findBlock(firstDayLine->start).position(), true};
     } else {
-      QTextCursor end(&kept);
-      end.movePosition(QTextCursor::End);
-      keptDays[0]->end = {end.position(), false};
+      keptDays[0]->end = {kept.characterCount() - 1, false};
     }
   }
 
@@ -304,7 +305,23 @@ int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
       job.units.push_back(std::move(unit));
     }
   }
+  return jobs;
+}
 
+}  // namespace
+
+int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
+                const std::string& pattern) {
+  int added = 0;
+  for (const auto& [day, job] : planJoin(kept, other, firstDay, pattern)) {
+    added += static_cast<int>(job.units.size());
+  }
+  return added;
+}
+
+int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
+               const std::string& pattern) {
+  const std::map<int, Job> jobs = planJoin(kept, other, firstDay, pattern);
   std::vector<const Job*> order;
   int added = 0;
   for (const auto& [day, job] : jobs) {

@@ -27,4 +27,8 @@ namespace dodurada {
 int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
                const std::string& pattern = "dd/MM/yyyy");
 
+// How many notes joinSheets would add to `kept`, which is left alone.
+int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
+                const std::string& pattern = "dd/MM/yyyy");
+
 }  // namespace dodurada

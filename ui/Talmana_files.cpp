@@ -9,8 +9,10 @@
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <functional>
 #include <stdexcept>
 
+#include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
@@ -46,8 +48,16 @@ bool Talmana::saveMonth(int month, int year) {
   }
   const QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
-  MonthFileSave save =
-      saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+  // Conflict copies whose notes the sheet holds go, within the save's lock.
+  const QStringList copies = copiesKeptAtSave(month, year);
+  const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
+    return copies.isEmpty()
+               ? save()
+               : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
+  };
+  MonthFileSave save = keepingCopies([&] {
+    return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+  });
   // Asked again when a join found the file changed once more meanwhile.
   while (save.outcome == MonthFileSave::Outcome::NotShown) {
     // Another copy, or another program, wrote notes this sheet never showed.
@@ -60,13 +70,18 @@ bool Talmana::saveMonth(int month, int year) {
     }
     if (answer == UnseenNotesAnswer::Keep || ending_) return false;
     if (answer == UnseenNotesAnswer::Replace) {
-      save = saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
+      save = keepingCopies([&] {
+        return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
+      });
     } else {
       // The file's notes first, then the sheet's; the sheet then shows them.
-      save = saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
-                                     QDate(year, month, 1), environment_.shortDatePattern());
+      save = keepingCopies([&] {
+        return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
+                                       QDate(year, month, 1), environment_.shortDatePattern());
+      });
     }
   }
+  if (!copies.isEmpty()) copiesToKeep_.clear();
   // The sheet on screen is now what its month file holds.
   origin_ = save.written;
   RichEdit1->document()->setModified(false);

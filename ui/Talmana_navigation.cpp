@@ -154,6 +154,7 @@ void Talmana::misenformClick() {
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
   markDaysWithNotes();
+  offerConflictCopiesSoon();
 }
 
 bool Talmana::showMonthFile() {

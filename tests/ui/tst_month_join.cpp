@@ -16,9 +16,11 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "rtf/RtfWriter.hpp"
 #include "store/MonthFileVersions.hpp"
 #include "store/Recovery.hpp"
 #include "tests/TestFiles.hpp"
+#include "ui/ConflictCopyQuestion.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/RecoveryQuestion.hpp"
 #include "ui/UnsavedNotesQuestion.hpp"
@@ -28,6 +30,7 @@ using namespace dodurada;
 using namespace dodurada::testing;
 
 using dodurada::test::readFile;
+using dodurada::test::writeFile;
 
 namespace {
 
@@ -72,6 +75,39 @@ Buttons buttonsOf(const std::function<void()>& ask) {
   setModalRunner(previous);
   return seen;
 }
+
+// Answers the conflict copies' questions with `answer`, and every other box
+// as DialogScript does; remembers the questions and the errors reported.
+class ConflictScript {
+ public:
+  explicit ConflictScript(int answer)
+      : previous_(setModalRunner([this, answer](QDialog& dialog) {
+          auto* box = qobject_cast<QMessageBox*>(&dialog);
+          if (box != nullptr && box->objectName() == QLatin1String(kConflictCopyQuestion)) {
+            asked << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
+                         box->informativeText();
+            return answer;
+          }
+          if (box != nullptr && dialog.objectName() == QLatin1String("errorReport")) {
+            errors << box->text();
+          }
+          return int{QMessageBox::Ok};
+        })) {}
+  ~ConflictScript() { setModalRunner(std::move(previous_)); }
+  ConflictScript(const ConflictScript&) = delete;
+  ConflictScript& operator=(const ConflictScript&) = delete;
+
+  QStringList asked;
+  QStringList errors;
+
+ private:
+  ModalRunner previous_;
+};
+
+const QString kCopy = QStringLiteral("Dodurada_6_2024 (conflicted copy 2024-06-10 101010).rtf");
+const QString kSameCopy =
+    QStringLiteral("Dodurada_6_2024.sync-conflict-20240610-101010-ABCDEFG.rtf");
+const QString kRefusedCopy = QStringLiteral("Dodurada_6_2024 (copie en conflit de Marie).rtf");
 
 }  // namespace
 
@@ -220,6 +256,66 @@ class MonthJoinTest : public QObject {
     const QByteArray joined = readFile(program_ + kFile);
     QVERIFY(joined.contains("Dentiste"));
     QVERIFY(joined.contains("Piscine"));
+  }
+
+  // Beside the month file: a copy with a note the file lacks, an older one
+  // with nothing new, and one the reader refuses.
+  void conflictCopiesAreJoinedAndKept_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Réunir") << int{QMessageBox::Apply};
+    QTest::newRow("Plus tard") << int{QMessageBox::Ignore};
+  }
+  void conflictCopiesAreJoinedAndKept() {
+    QFETCH(int, answer);
+    const bool join = answer == QMessageBox::Apply;
+    {
+      DialogScript dialogs;
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(first, "lenregistrer");
+      typeOnDay(*first.richEdit(), 20, QStringLiteral(" Piscine"));
+      QVERIFY(writeFile(program_ + kCopy, rtf::writeRtf(*first.richEdit()->document())));
+      QVERIFY(writeFile(program_ + kSameCopy, readFile(program_ + kFile)));
+      QFile older(program_ + kSameCopy);
+      QVERIFY(older.open(QIODevice::ReadWrite));
+      QVERIFY(older.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                QFileDevice::FileModificationTime));
+      QVERIFY(writeFile(program_ + kRefusedCopy, QByteArray("notes\0", 6)));
+      first.richEdit()->document()->setModified(false);
+    }
+    const QByteArray saved = readFile(program_ + kFile);
+    ConflictScript script(answer);
+    Talmana window(environment());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(script.asked,
+             QStringList{QStringLiteral(
+                             "Dodurada|Une copie en conflit de juin 2024 a été trouvée : « %1 ».|"
+                             "Elle contient des notes que le fichier du mois n'a pas. Réunir les "
+                             "ajoute à la feuille ; la copie sera gardée dans « Anciennes "
+                             "versions ».")
+                             .arg(kCopy)});
+    QCOMPARE(script.errors.size(), 1);
+    QVERIFY(script.errors.front().contains(kRefusedCopy));
+    QCOMPARE(window.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")),
+             join);
+    QCOMPARE(window.holdsUnsavedNotes(), join);
+    // Shown again: the refusal was said, and Plus tard asks again.
+    window.offerConflictCopies();
+    QCOMPARE(script.errors.size(), 1);
+    QCOMPARE(script.asked.size(), join ? 1 : 2);
+
+    window.richEdit()->document()->setModified(true);
+    click(window, "lenregistrer");
+    QCOMPARE(readFile(program_ + kFile).contains("Piscine"), join);
+    // Joined or holding nothing new, a copy goes to the old versions, whole;
+    // one not joined, or refused, stays.
+    const QString versions = program_ + QStringLiteral("Anciennes versions/");
+    QCOMPARE(readFile(versions + kSameCopy), saved);
+    QVERIFY(!QFileInfo::exists(program_ + kSameCopy));
+    QCOMPARE(QFileInfo::exists(versions + kCopy), join);
+    QCOMPARE(QFileInfo::exists(program_ + kCopy), !join);
+    QVERIFY(QFileInfo::exists(program_ + kRefusedCopy));
   }
 };
 
