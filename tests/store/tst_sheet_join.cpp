@@ -223,6 +223,14 @@ void SheetJoinTest::keepsTheNotesOfBothSides_data() {
   QTest::newRow("notes above the first day on the other side")
       << type(0, QStringLiteral("Muguet")) << aboveFirstDay(QStringLiteral("Anniversaires"))
       << NoteTexts{{-1, QStringLiteral("Anniversaires")}, {0, QStringLiteral("Muguet")}} << 1;
+  QTest::newRow("a table on each side of one day")
+      << table(4, QStringLiteral("Lait"), QStringLiteral("Pain"))
+      << table(4, QStringLiteral("Œufs"), QStringLiteral("Sel"))
+      << NoteTexts{{4, QStringLiteral("Lait|Pain|Œufs|Sel")}} << 1;
+  QTest::newRow("a paragraph after the disk's table")
+      << table(4, QStringLiteral("Lait"), QStringLiteral("Pain"))
+      << type(4, QStringLiteral("Courses")) << NoteTexts{{4, QStringLiteral("Lait|Pain|Courses")}}
+      << 1;
   QTest::newRow("a day whose line the disk side lacks")
       << both(deleteDayLine(9), type(8, QStringLiteral("Réunion")))
       << type(9, QStringLiteral("Banque\nNotaire"))
