@@ -203,4 +203,20 @@ void copyPictures(const QTextDocument& from, QTextDocument& to) {
   to.setProperty(kCounterProperty, from.property(kCounterProperty));
 }
 
+QString adoptPicture(const QTextDocument& from, const QString& name, QTextDocument& to) {
+  int number = to.property(kCounterProperty).toInt();
+  QUrl url;
+  do {
+    url = imageUrl(++number);
+  } while (to.resource(QTextDocument::ImageResource, url).isValid());
+  to.setProperty(kCounterProperty, number);
+  to.addResource(QTextDocument::ImageResource, url,
+                 from.resource(QTextDocument::ImageResource, QUrl(name)));
+  if (isOwnName(name)) {
+    to.addResource(QTextDocument::UserResource, dataUrl(url.toString()),
+                   from.resource(QTextDocument::UserResource, dataUrl(name)));
+  }
+  return url.toString();
+}
+
 }  // namespace dodurada::rtf

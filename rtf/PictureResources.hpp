@@ -51,4 +51,9 @@ qint64 picturePixels(const QTextDocument& document);
 // Copies the resources of the pictures `from` shows into `to`.
 void copyPictures(const QTextDocument& from, QTextDocument& to);
 
+// Copies the picture `from` shows under `name` into `to`, under a new name
+// that no picture of `to` uses (two documents number their pictures alike),
+// and returns that name, for the image formats of content moved into `to`.
+QString adoptPicture(const QTextDocument& from, const QString& name, QTextDocument& to);
+
 }  // namespace dodurada::rtf

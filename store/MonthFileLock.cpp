@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QStandardPaths>
+#include <QSet>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -40,6 +41,13 @@ QString locksFolder() {
 bool ownedByUser(const struct stat& status) {
   return !S_ISLNK(status.st_mode) && status.st_uid == ::geteuid();
 }
+
+// The folders whose lock this thread holds: a second lock of one would wait
+// for the first, on another descriptor, for ever.
+QSet<QString>& heldByThisThread() {
+  thread_local QSet<QString> held;
+  return held;
+}
 }  // namespace
 
 QString monthFileLockPath(const QString& folder) {
@@ -52,6 +60,12 @@ QString monthFileLockPath(const QString& folder) {
 }
 
 MonthFileLock::MonthFileLock(const QString& folder, const QString& fileName) {
+  // Taken already by this thread (a save within a join): the outer lock
+  // serves both.
+  if (heldByThisThread().contains(folder)) {
+    held_ = true;
+    return;
+  }
   const QString path = monthFileLockPath(folder);
   if (path.isEmpty()) {
     throw MonthFileCreateError(QStringLiteral("Impossible de créer le fichier %1 : %2")
@@ -109,12 +123,16 @@ MonthFileLock::MonthFileLock(const QString& folder, const QString& fileName) {
   }
   path_ = nativePath;
   held_ = true;
+  taken_ = folder;
+  heldByThisThread().insert(folder);
 }
 
 MonthFileLock::~MonthFileLock() {
   // Removed while held, so the locks of the folders saved in do not pile
   // up; a copy waiting on this file sees it gone and takes the name afresh.
-  if (held_) ::unlink(path_.constData());
+  if (taken_.isEmpty()) return;
+  heldByThisThread().remove(taken_);
+  ::unlink(path_.constData());
 }
 
 }  // namespace dodurada

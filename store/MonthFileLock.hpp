@@ -42,6 +42,9 @@ class MonthFileLock {
   QByteArray path_;
   fs::Descriptor descriptor_;  // closed after the file is removed
   bool held_ = false;
+  // The folder this lock took; empty when it took none (held by this thread
+  // already, or saves go on unlocked).
+  QString taken_;
 };
 
 }  // namespace dodurada

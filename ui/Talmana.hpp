@@ -63,6 +63,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -155,6 +156,11 @@ class Talmana : public QMainWindow {
   // At start: offers back, oldest first, the notes of copies of the program
   // that ended without saving them.
   void offerRecoveries();
+  // When a month is shown: offers, oldest first, to join the notes of the
+  // conflict copies that file-sync tools left beside its file. Copies joined,
+  // or holding nothing the sheet lacks, go to the old versions at the
+  // month's next save.
+  void offerConflictCopies();
   // Writes the recovery of the unsaved notes now, on this thread, when there
   // are any; false when they could not be written.
   bool writeRecoveryNow();
@@ -200,8 +206,9 @@ class Talmana : public QMainWindow {
 
   // Before an action replaces or ends the sheet: when it holds unsaved notes,
   // asks whether to save them. False when the sheet must stay: the user
-  // cancelled, or the save failed and the error report said why.
-  bool maySheetGo();
+  // cancelled, or the save failed and the error report said why. Given
+  // `join`, the question offers Réunir too, and `*join` says it was chosen.
+  bool maySheetGo(bool* join = nullptr);
   // Ends the program now, the unsaved notes kept in the recovery.
   void endNow();
   // The recovery follows the sheet: written soon after the user pauses (and
@@ -213,6 +220,11 @@ class Talmana : public QMainWindow {
   // Shows the month of `date` in the bars, the grid, the picker and the
   // labels without drawing its sheet.
   void showMonthWithoutDrawing(QDate date);
+  // Offers the conflict copies once the handler that showed the month has
+  // ended: a start or a picked date draws a month more than once.
+  void offerConflictCopiesSoon();
+  // The conflict copies a save of the month moves to the old versions.
+  QStringList copiesKeptAtSave(int month, int year) const;
   // A restored version: unsaved changes over the month file as it is now.
   void sheetRestoredFrom(const QString& monthFile);
   // The question takes the mouse and the keys: what still holds them lets go.
@@ -287,6 +299,10 @@ class Talmana : public QMainWindow {
   QSet<QString> refusalsSaid_;
   // The days of the sheet that hold notes.
   DayNoteMarks noteMarks_;
+  // The conflict copies whose notes the sheet of `copiesMonth_` holds.
+  QStringList copiesToKeep_;
+  QDate copiesMonth_;
+  bool conflictsOffered_ = false;  // an offer waits for the event loop
   // This copy's recovery of unsaved notes, and its timers: the pause after
   // typing, and the longest wait while typing goes on.
   std::unique_ptr<RecoveryFile> recovery_;

@@ -3,14 +3,18 @@
 // loaded back from there.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <functional>
 #include <stdexcept>
 
+#include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
+#include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
@@ -44,18 +48,40 @@ bool Talmana::saveMonth(int month, int year) {
   }
   const QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
-  MonthFileSave save =
-      saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
-  if (save.outcome == MonthFileSave::Outcome::NotShown) {
+  // Conflict copies whose notes the sheet holds go, within the save's lock.
+  const QStringList copies = copiesKeptAtSave(month, year);
+  const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
+    return copies.isEmpty()
+               ? save()
+               : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
+  };
+  MonthFileSave save = keepingCopies([&] {
+    return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+  });
+  // Asked again when a join found the file changed once more meanwhile.
+  while (save.outcome == MonthFileSave::Outcome::NotShown) {
     // Another copy, or another program, wrote notes this sheet never showed.
-    bool replace = false;
+    UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
     {
       const QScopedValueRollback<int> asking(asking_, asking_ + 1);
-      replace = mayReplaceUnseenNotes(this, month, year);
+      const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
+      answer = askAboutUnseenNotes(this, month, year,
+                                   onDisk.exists() ? onDisk.lastModified() : QDateTime());
     }
-    if (!replace || ending_) return false;
-    save = saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
+    if (answer == UnseenNotesAnswer::Keep || ending_) return false;
+    if (answer == UnseenNotesAnswer::Replace) {
+      save = keepingCopies([&] {
+        return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
+      });
+    } else {
+      // The file's notes first, then the sheet's; the sheet then shows them.
+      save = keepingCopies([&] {
+        return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
+                                       QDate(year, month, 1), environment_.shortDatePattern());
+      });
+    }
   }
+  if (!copies.isEmpty()) copiesToKeep_.clear();
   // The sheet on screen is now what its month file holds.
   origin_ = save.written;
   RichEdit1->document()->setModified(false);
@@ -75,8 +101,20 @@ void Talmana::lirelemoisClick() {
       monthFileToLoad(monthFolders(), monthFileName(monthPosition(), yearPosition()));
   // Nothing at the path: nothing would replace the sheet, so nothing to ask.
   const QFileInfo file(path);
-  if ((file.exists() || file.isSymLink()) && !maySheetGo()) return;
-  const MonthFileLoad load = loadMonthFile(path, *RichEdit1->document());
+  // Réunir is offered when the file is the sheet's own month's.
+  const bool sameMonth =
+      monthPosition() == sheetMonth_.month() && yearPosition() == sheetMonth_.year();
+  bool join = false;
+  if ((file.exists() || file.isSymLink()) && !maySheetGo(sameMonth ? &join : nullptr)) return;
+  MonthFileLoad load;
+  if (join) {
+    // The file's notes, then the sheet's it lacks: unsaved changes over it.
+    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_,
+                               environment_.shortDatePattern())
+               .load;
+  } else {
+    load = loadMonthFile(path, *RichEdit1->document());
+  }
   // A file that is there but refused is not "not found": the error report
   // says why, and the view stays as it was.
   if (load.outcome == MonthFileLoad::Outcome::Refused) {
@@ -84,7 +122,7 @@ void Talmana::lirelemoisClick() {
   }
   if (load) {
     origin_ = load.origin;
-    RichEdit1->document()->setModified(false);
+    if (!join) RichEdit1->document()->setModified(false);
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));

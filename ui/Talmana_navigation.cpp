@@ -155,6 +155,7 @@ void Talmana::misenformClick() {
   }
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
+  offerConflictCopiesSoon();
 }
 
 bool Talmana::showMonthFile() {

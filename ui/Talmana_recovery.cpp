@@ -12,6 +12,8 @@
 
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
+#include "store/MonthFileJoin.hpp"
+#include "store/MonthFolders.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
@@ -129,10 +131,22 @@ void Talmana::offerRecoveries() {
       if (load.outcome != MonthFileLoad::Outcome::Read) {
         throw std::runtime_error(load.message.toStdString());
       }
-      showMonthWithoutDrawing(QDate(info.year, info.month, 1));
+      const QDate month(info.year, info.month, 1);
+      showMonthWithoutDrawing(month);
       // The origin it had: a month file changed since is asked about.
       origin_ = info.origin;
       RichEdit1->document()->setModified(true);
+      // Saved elsewhere since (another computer, another copy): the
+      // recovered notes join the file's as they are now.
+      const QString monthFile =
+          monthFileToLoad(monthFolders(), monthFileName(info.month, info.year));
+      const MonthFileOrigin now = monthFileAsItIs(monthFile);
+      if (!now.fingerprint.isEmpty() && now != info.origin) {
+        const SheetJoinLoad join = loadJoinedMonthFile(monthFile, *RichEdit1->document(), month,
+                                                       environment_.shortDatePattern());
+        // A file refused keeps the recovered notes over their own origin.
+        if (join.load) origin_ = join.load.origin;
+      }
       RichEdit1->moveCursor(QTextCursor::Start);
       // Kept as this copy's own before the other copy's goes.
       if (writeRecoveryNow()) recovery.remove();

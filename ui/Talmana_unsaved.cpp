@@ -23,7 +23,7 @@ namespace dodurada {
 
 bool Talmana::holdsUnsavedNotes() const { return RichEdit1->document()->isModified(); }
 
-bool Talmana::maySheetGo() {
+bool Talmana::maySheetGo(bool* join) {
   // The program is ending: the notes are in the recovery, and nothing may
   // replace them now.
   if (ending_) return false;
@@ -34,7 +34,7 @@ bool Talmana::maySheetGo() {
   UnsavedNotesAnswer answer = UnsavedNotesAnswer::Cancel;
   {
     const QScopedValueRollback<int> asking(asking_, asking_ + 1);
-    answer = askAboutUnsavedNotes(this, month, year);
+    answer = askAboutUnsavedNotes(this, month, year, join != nullptr);
   }
   if (ending_) return false;
   switch (answer) {
@@ -46,6 +46,9 @@ bool Talmana::maySheetGo() {
     case UnsavedNotesAnswer::Discard:
       // Let go: no recovery keeps them, and nothing asks about them again.
       RichEdit1->document()->setModified(false);
+      return true;
+    case UnsavedNotesAnswer::Join:
+      *join = true;
       return true;
     case UnsavedNotesAnswer::Cancel:
       break;

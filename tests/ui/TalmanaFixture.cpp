@@ -34,6 +34,7 @@ DialogScript::DialogScript(Answer answer)
             box != nullptr && box->objectName() == QLatin1String(kUnseenNotesQuestion)) {
           shown << dialog.objectName();
           unseen << box->text();
+          unseenDetails << box->informativeText();
           return unseenAnswer;
         }
         shown << dialog.objectName();

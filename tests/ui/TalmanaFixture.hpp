@@ -56,9 +56,11 @@ class DialogScript {
   QStringList questions;
   int questionAnswer = QMessageBox::Discard;
   // The question before a save replaces notes the sheet does not show:
-  // its text each time (its name goes to `shown` too), answered Annuler
-  // unless a test says Remplacer (Yes).
+  // its text each time (its name goes to `shown` too), and its informative
+  // text, answered Annuler unless a test says Remplacer (Yes) or Réunir
+  // (Apply). The question about unsaved notes answers Réunir with Apply too.
   QStringList unseen;
+  QStringList unseenDetails;
   int unseenAnswer = QMessageBox::Cancel;
 
  private:

@@ -1,0 +1,317 @@
+// Notes typed in two places are joined rather than one side retyped: Réunir
+// in the question before a save over notes the sheet does not show, and in
+// the question before "Lire le mois courant" drops unsaved notes.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "TalmanaFixture.hpp"
+#include "TestMain.hpp"
+#include "rtf/RtfWriter.hpp"
+#include "store/MonthFileVersions.hpp"
+#include "store/Recovery.hpp"
+#include "tests/TestFiles.hpp"
+#include "ui/ConflictCopyQuestion.hpp"
+#include "ui/ModalRunner.hpp"
+#include "ui/RecoveryQuestion.hpp"
+#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/UnseenNotesQuestion.hpp"
+
+using namespace dodurada;
+using namespace dodurada::testing;
+
+using dodurada::test::readFile;
+using dodurada::test::writeFile;
+
+namespace {
+
+const QString kFile = QStringLiteral("Dodurada_6_2024.rtf");
+
+// In June 2024's sheet the line of the nth is block 2 + n.
+void typeOnDay(QTextEdit& view, int day, const QString& note) {
+  QTextCursor cursor(view.document()->findBlockByNumber(2 + day));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.insertText(note);
+}
+
+// The text of a day's line, as the sheet on screen shows it.
+QString dayLine(const Talmana& window, int day) {
+  return window.richEdit()->document()->findBlockByNumber(2 + day).text();
+}
+
+struct Buttons {
+  QStringList texts;
+  QString defaultButton;
+  QString escapeButton;
+};
+
+// The buttons of the box the call shows, answered Annuler.
+Buttons buttonsOf(const std::function<void()>& ask) {
+  Buttons seen;
+  const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+    auto& box = static_cast<QMessageBox&>(dialog);
+    for (QAbstractButton* button : box.buttons()) seen.texts << button->text();
+    seen.texts.sort();
+    seen.defaultButton = box.defaultButton()->text();
+    seen.escapeButton = box.escapeButton()->text();
+    return int{QMessageBox::Cancel};
+  });
+  ask();
+  setModalRunner(previous);
+  return seen;
+}
+
+// Answers the conflict copies' questions with `answer`, and every other box
+// as DialogScript does; remembers the questions and the errors reported.
+class ConflictScript {
+ public:
+  explicit ConflictScript(int answer)
+      : previous_(setModalRunner([this, answer](QDialog& dialog) {
+          auto* box = qobject_cast<QMessageBox*>(&dialog);
+          if (box != nullptr && box->objectName() == QLatin1String(kConflictCopyQuestion)) {
+            asked << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
+                         box->informativeText();
+            return answer;
+          }
+          if (box != nullptr && dialog.objectName() == QLatin1String("errorReport")) {
+            errors << box->text();
+          }
+          return int{QMessageBox::Ok};
+        })) {}
+  ~ConflictScript() { setModalRunner(std::move(previous_)); }
+  ConflictScript(const ConflictScript&) = delete;
+  ConflictScript& operator=(const ConflictScript&) = delete;
+
+  QStringList asked;
+  QStringList errors;
+
+ private:
+  ModalRunner previous_;
+};
+
+const QString kCopy = QStringLiteral("Dodurada_6_2024 (conflicted copy 2024-06-10 101010).rtf");
+const QString kSameCopy =
+    QStringLiteral("Dodurada_6_2024.sync-conflict-20240610-101010-ABCDEFG.rtf");
+const QString kRefusedCopy = QStringLiteral("Dodurada_6_2024 (copie en conflit de Marie).rtf");
+
+}  // namespace
+
+class MonthJoinTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir root_;
+  QString program_;
+  QString data_;
+
+  Environment environment() const {
+    return Environment{QDate(2024, 6, 10), QLocale(QLocale::French, QLocale::France), program_,
+                       data_};
+  }
+
+ private slots:
+  void init() {
+    QDir(root_.filePath(QStringLiteral("case"))).removeRecursively();
+    program_ = root_.filePath(QStringLiteral("case/programme/"));
+    data_ = root_.filePath(QStringLiteral("case/data/"));
+    QVERIFY(QDir().mkpath(program_));
+  }
+
+  void questionsOfferToJoin() {
+    const Buttons unseen = buttonsOf([] { askAboutUnseenNotes(nullptr, 6, 2024); });
+    QCOMPARE(unseen.texts, (QStringList{QStringLiteral("&Annuler"), QStringLiteral("&Remplacer"),
+                                        QStringLiteral("Ré&unir")}));
+    QCOMPARE(unseen.defaultButton, QStringLiteral("Ré&unir"));
+    QCOMPARE(unseen.escapeButton, QStringLiteral("&Annuler"));
+    const Buttons reading = buttonsOf([] { askAboutUnsavedNotes(nullptr, 6, 2024, true); });
+    QVERIFY(reading.texts.contains(QStringLiteral("Ré&unir")));
+    QCOMPARE(reading.escapeButton, QStringLiteral("&Annuler"));
+    // Elsewhere the sheet is left or kept, never joined with a file.
+    const Buttons leaving = buttonsOf([] { askAboutUnsavedNotes(nullptr, 6, 2024); });
+    QVERIFY(!leaving.texts.contains(QStringLiteral("Ré&unir")));
+  }
+
+  // Two copies on one folder: A saves a note on the 14th; B, which showed
+  // the file before, types one on the 20th and joins.
+  void saveJoinsWithTheOtherCopysSave() {
+    DialogScript dialogs;
+    dialogs.unseenAnswer = QMessageBox::Apply;
+    Talmana first(environment());
+    typeOnDay(*first.richEdit(), 1, QStringLiteral(" Anniversaire"));
+    click(first, "lenregistrer");
+    Talmana second(environment());  // shows the file with the 1st's note
+
+    typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+    click(first, "lenregistrer");
+    const QByteArray firstsSave = readFile(program_ + kFile);
+    const QString changed =
+        QFileInfo(program_ + kFile).lastModified().toString(u"dd/MM/yyyy à HH:mm");
+    typeOnDay(*second.richEdit(), 20, QStringLiteral(" Piscine"));
+    dialogs.messages.clear();
+    click(second, "lenregistrer");
+
+    QCOMPARE(dialogs.unseen.size(), 1);
+    QVERIFY2(dialogs.unseenDetails.front().startsWith(
+                 QStringLiteral("Il a été modifié sur le disque le %1.").arg(changed)),
+             qPrintable(dialogs.unseenDetails.front()));
+    QCOMPARE(dialogs.messages, QStringList{"Information|Fichier enregistré."});
+    const QByteArray joined = readFile(program_ + kFile);
+    QVERIFY(joined.contains("Dentiste"));
+    QVERIFY(joined.contains("Piscine"));
+    QVERIFY(joined.contains("Anniversaire"));
+    // The version replaced is the first copy's save.
+    const std::vector<KeptVersion> versions = keptVersions(program_ + kFile);
+    QVERIFY(!versions.empty());
+    QCOMPARE(readFile(versions.front().path), firstsSave);
+    // The second copy shows what it saved, and its next save asks nothing.
+    QVERIFY(dayLine(second, 14).endsWith(QStringLiteral(" Dentiste")));
+    QVERIFY(second.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")));
+    QVERIFY(!second.holdsUnsavedNotes());
+    dialogs.unseen.clear();
+    typeOnDay(*second.richEdit(), 21, QStringLiteral(" Marché"));
+    click(second, "lenregistrer");
+    QCOMPARE(dialogs.unseen, QStringList{});
+    QVERIFY(readFile(program_ + kFile).contains("March"));
+  }
+
+  // "Lire le mois courant" with unsaved notes: Réunir shows the file's notes
+  // and the sheet's, unsaved, over the file as read.
+  void readingJoinsTheUnsavedNotes() {
+    DialogScript dialogs;
+    Talmana first(environment());
+    Talmana second(environment());
+    typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+    click(first, "lenregistrer");
+    const QByteArray saved = readFile(program_ + kFile);
+    typeOnDay(*second.richEdit(), 20, QStringLiteral(" Piscine"));
+
+    dialogs.questionAnswer = QMessageBox::Apply;
+    second.lirelemoisClick();
+
+    QCOMPARE(dialogs.questions.size(), 1);
+    QVERIFY(dayLine(second, 14).endsWith(QStringLiteral(" Dentiste")));
+    QVERIFY(second.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")));
+    QVERIFY(second.holdsUnsavedNotes());
+    QCOMPARE(readFile(program_ + kFile), saved);
+    // Its origin is the file read: the save replaces it without a question.
+    click(second, "lenregistrer");
+    QCOMPARE(dialogs.unseen, QStringList{});
+    QVERIFY(readFile(program_ + kFile).contains("Dentiste"));
+    QVERIFY(readFile(program_ + kFile).contains("Piscine"));
+  }
+
+  // A copy stopped with notes unsaved; the file was saved elsewhere since.
+  // Récupérer shows the file's notes and the recovered ones, unsaved, over
+  // the file as it is now.
+  void recoveryJoinsAFileChangedSince() {
+    {
+      DialogScript dialogs;
+      Talmana saver(environment());
+      typeOnDay(*saver.richEdit(), 1, QStringLiteral(" Anniversaire"));
+      click(saver, "lenregistrer");
+      Talmana stopped(environment());
+      typeOnDay(*stopped.richEdit(), 20, QStringLiteral(" Piscine"));
+      QVERIFY(stopped.writeRecoveryNow());
+      typeOnDay(*saver.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(saver, "lenregistrer");
+    }
+    const QByteArray saved = readFile(program_ + kFile);
+    int recoveryQuestions = 0;
+    const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+      if (dialog.objectName() == QLatin1String(kRecoveryQuestion)) {
+        ++recoveryQuestions;
+        return int{QMessageBox::Yes};
+      }
+      return int{QMessageBox::Cancel};
+    });
+    Talmana next(environment());
+    next.offerRecoveries();
+    setModalRunner(previous);
+
+    QCOMPARE(recoveryQuestions, 1);
+    QVERIFY(dayLine(next, 1).endsWith(QStringLiteral(" Anniversaire")));
+    QVERIFY(dayLine(next, 14).endsWith(QStringLiteral(" Dentiste")));
+    QVERIFY(next.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")));
+    QVERIFY(next.holdsUnsavedNotes());
+    QCOMPARE(readFile(program_ + kFile), saved);
+    QCOMPARE(next.sheetOrigin(), monthFileAsItIs(program_ + kFile));
+    DialogScript dialogs;
+    click(next, "lenregistrer");
+    QCOMPARE(dialogs.unseen, QStringList{});
+    const QByteArray joined = readFile(program_ + kFile);
+    QVERIFY(joined.contains("Dentiste"));
+    QVERIFY(joined.contains("Piscine"));
+  }
+
+  // Beside the month file: a copy with a note the file lacks, an older one
+  // with nothing new, and one the reader refuses.
+  void conflictCopiesAreJoinedAndKept_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Réunir") << int{QMessageBox::Apply};
+    QTest::newRow("Plus tard") << int{QMessageBox::Ignore};
+  }
+  void conflictCopiesAreJoinedAndKept() {
+    QFETCH(int, answer);
+    const bool join = answer == QMessageBox::Apply;
+    {
+      DialogScript dialogs;
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(first, "lenregistrer");
+      typeOnDay(*first.richEdit(), 20, QStringLiteral(" Piscine"));
+      QVERIFY(writeFile(program_ + kCopy, rtf::writeRtf(*first.richEdit()->document())));
+      QVERIFY(writeFile(program_ + kSameCopy, readFile(program_ + kFile)));
+      QFile older(program_ + kSameCopy);
+      QVERIFY(older.open(QIODevice::ReadWrite));
+      QVERIFY(older.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                QFileDevice::FileModificationTime));
+      QVERIFY(writeFile(program_ + kRefusedCopy, QByteArray("notes\0", 6)));
+      first.richEdit()->document()->setModified(false);
+    }
+    const QByteArray saved = readFile(program_ + kFile);
+    ConflictScript script(answer);
+    Talmana window(environment());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(script.asked,
+             QStringList{QStringLiteral(
+                             "Dodurada|Une copie en conflit de juin 2024 a été trouvée : « %1 ».|"
+                             "Elle contient des notes que le fichier du mois n'a pas. Réunir les "
+                             "ajoute à la feuille ; la copie sera gardée dans « Anciennes "
+                             "versions ».")
+                             .arg(kCopy)});
+    QCOMPARE(script.errors.size(), 1);
+    QVERIFY(script.errors.front().contains(kRefusedCopy));
+    QCOMPARE(window.richEdit()->document()->toPlainText().contains(QStringLiteral("Piscine")),
+             join);
+    QCOMPARE(window.holdsUnsavedNotes(), join);
+    // Shown again: the refusal was said, and Plus tard asks again.
+    window.offerConflictCopies();
+    QCOMPARE(script.errors.size(), 1);
+    QCOMPARE(script.asked.size(), join ? 1 : 2);
+
+    window.richEdit()->document()->setModified(true);
+    click(window, "lenregistrer");
+    QCOMPARE(readFile(program_ + kFile).contains("Piscine"), join);
+    // Joined or holding nothing new, a copy goes to the old versions, whole;
+    // one not joined, or refused, stays.
+    const QString versions = program_ + QStringLiteral("Anciennes versions/");
+    QCOMPARE(readFile(versions + kSameCopy), saved);
+    QVERIFY(!QFileInfo::exists(program_ + kSameCopy));
+    QCOMPARE(QFileInfo::exists(versions + kCopy), join);
+    QCOMPARE(QFileInfo::exists(program_ + kCopy), !join);
+    QVERIFY(QFileInfo::exists(program_ + kRefusedCopy));
+  }
+};
+
+DODURADA_UI_TEST_MAIN(MonthJoinTest)
+#include "tst_month_join.moc"
