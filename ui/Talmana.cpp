@@ -62,6 +62,12 @@ void Talmana::connectHandlers() {
   // The grid marks the days with notes as the user types them.
   connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &Talmana::sheetChanged);
   // The desktop session ending asks about unsaved notes as a quit does.
+  // Back to the program: the month file may have changed meanwhile.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+              guarded(this, [this] { sheetFileMayHaveChanged(); });
+          });
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     bool interacting = false;
     const bool mayEnd = mayEndSession([&manager, &interacting] {

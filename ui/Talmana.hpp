@@ -80,6 +80,7 @@ class QAction;
 class QCalendarWidget;
 class QColorDialog;
 class QDateEdit;
+class QFileSystemWatcher;
 class QFontDialog;
 class QFrame;
 class QLabel;
@@ -128,6 +129,10 @@ class Talmana : public QMainWindow {
   // Month files and printing live in their own files.
   void lenregistrerClick();
   void lirelemoisClick();
+  // The sheet's month file changed on the disk (another computer's sync, an
+  // editor): a sheet with no unsaved notes shows the new file at once, the
+  // caret on its day; unsaved notes are left for the save, which joins.
+  void sheetFileMayHaveChanged();
   void pourimprimerClick();
   // The "Mois" menu's own commands: the kept versions of the month file, and
   // the sheet as a PDF.
@@ -246,6 +251,8 @@ class Talmana : public QMainWindow {
   void markDaysWithNotes();
   void sheetChanged(int position, int removed, int added);
   void showMarks();
+  // The month folders are watched, so a month file changed there is seen.
+  void watchMonthFolders();
   // Puts the bars, the picker and the grid back on the sheet's month without
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
@@ -301,6 +308,7 @@ class Talmana : public QMainWindow {
   DayNoteMarks noteMarks_;
   // The conflict copies whose notes the sheet of `copiesMonth_` holds.
   QStringList copiesToKeep_;
+  QFileSystemWatcher* folderWatcher_ = nullptr;
   QDate copiesMonth_;
   bool conflictsOffered_ = false;  // an offer waits for the event loop
   // This copy's recovery of unsaved notes, and its timers: the pause after

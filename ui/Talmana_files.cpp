@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
+#include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/UnseenNotesQuestion.hpp"
@@ -127,6 +131,43 @@ void Talmana::lirelemoisClick() {
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);
+  RichEdit1->ensureCursorVisible();
+}
+
+void Talmana::watchMonthFolders() {
+  folderWatcher_ = new QFileSystemWatcher(this);
+  for (const QString& folder : {repertoire, environment_.dataFolder}) {
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) folderWatcher_->addPath(folder);
+  }
+  // A save renames a new file over the old one: the folder tells it, where a
+  // watch on the old file would go blind.
+  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this,
+          [this] { guarded(this, [this] { sheetFileMayHaveChanged(); }); });
+}
+
+void Talmana::sheetFileMayHaveChanged() {
+  if (!origin_.isSet() || holdsUnsavedNotes() || asking_ > 0 || ending_) return;
+  const MonthFileOrigin now = monthFileAsItIs(origin_.path);
+  // Gone, or as the sheet shows it: nothing to show.
+  if (now.fingerprint.isEmpty() || now == origin_) return;
+  // The caret's day, found again in the new file.
+  const int caret = RichEdit1->textCursor().position();
+  int day = -1;
+  for (const NotePiece& piece : sheetNotes().pieces) {
+    if (piece.day >= 0 && RichEdit1->document()->findBlock(piece.start).position() <= caret) {
+      day = piece.day;
+    }
+  }
+  const MonthFileLoad load = loadMonthFile(origin_.path, *RichEdit1->document());
+  if (!load) return;  // unreadable for now: the sheet stays, and the save will tell
+  origin_ = load.origin;
+  RichEdit1->document()->setModified(false);
+  QTextCursor cursor(RichEdit1->document());
+  for (const NotePiece& piece : sheetNotes().pieces) {
+    if (piece.day == day)
+      cursor.setPosition(RichEdit1->document()->findBlock(piece.start).position());
+  }
+  RichEdit1->setTextCursor(cursor);
   RichEdit1->ensureCursorVisible();
 }
 

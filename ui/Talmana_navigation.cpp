@@ -57,6 +57,7 @@ void Talmana::FormCreate() {
   lacouleur = Qt::black;
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
+  watchMonthFolders();
 }
 
 // The bars and the picker have moved when their handlers run: when the user

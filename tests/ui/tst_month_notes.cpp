@@ -126,6 +126,47 @@ class MonthNotesTest : public QObject {
              1);
   }
 
+  // Another computer's save reaches the folder: a sheet without unsaved
+  // notes shows it at once, the caret on its day; one with unsaved notes
+  // stays as it is, for the save to join.
+  void fileChangedOnTheDiskIsShown_data() {
+    QTest::addColumn<bool>("typing");
+    QTest::newRow("nothing unsaved") << false;
+    QTest::newRow("unsaved notes") << true;
+  }
+  void fileChangedOnTheDiskIsShown() {
+    QFETCH(bool, typing);
+    DialogScript dialogs;
+    {
+      Talmana first(environment());
+      typeOnDay(first, 3, QStringLiteral("Garage 9h"));
+      first.lenregistrerClick();
+    }
+    Talmana window(environment());
+    QTextCursor caret(window.richEdit()->document()->findBlockByNumber(2 + 20));
+    window.richEdit()->setTextCursor(caret);
+    if (typing) typeOnDay(window, 25, QStringLiteral("Vacances"));
+    {
+      Talmana other(environment());
+      typeOnDay(other, 4, QStringLiteral("Dentiste"));
+      other.lenregistrerClick();
+    }
+    if (typing) {
+      QTest::qWait(500);
+      QVERIFY(!window.richEdit()->toPlainText().contains(QStringLiteral("Dentiste")));
+      QVERIFY(window.holdsUnsavedNotes());
+      return;
+    }
+    QTRY_VERIFY(window.richEdit()->toPlainText().contains(QStringLiteral("Dentiste")));
+    QVERIFY(!window.holdsUnsavedNotes());
+    QCOMPARE(window.richEdit()->textCursor().block().text().left(24),
+             lineOfDay(window, 20).left(24));
+    // Its next save replaces the file with no question.
+    typeOnDay(window, 5, QStringLiteral("Courses"));
+    window.lenregistrerClick();
+    QCOMPARE(dialogs.unseen, QStringList{});
+  }
+
   // A month file that cannot be read is said once, with its reason; the
   // fresh sheet stays.
   void refusedFileIsSaidOnce() {
