@@ -4,7 +4,10 @@
 # hold within one frame of a 60 Hz screen (16.7 ms). On Xvfb without a
 # window manager, the program in French.
 #
-# Usage: bash bench/frame/month-change.sh [build-dir] [clicks]
+# With NOTES=1, each month of the year has a typical month file beside the
+# program (a note on every day, about 5 KB), written first and removed after.
+#
+# Usage: [NOTES=1] bash bench/frame/month-change.sh [build-dir] [clicks]
 # Needs xvfb and xdotool; display ${display:-:66}.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,6 +23,17 @@ cleanup() {
   [[ -z "$xvfb_pid" ]] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
 }
 trap cleanup EXIT
+
+year=$(date +%Y)
+if [[ "${NOTES:-0}" == 1 ]]; then
+  probe_dir="$build/bench/instructions"
+  LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb "$probe_dir/program_probe" write-months 0 >/dev/null 2>&1
+  for month in $(seq 12); do
+    mv "$probe_dir/Dodurada_${month}_${year}.rtf" "$build/ui/"
+  done
+  rm -rf "$probe_dir/Anciennes versions"
+  trap 'cleanup; for m in $(seq 12); do rm -f "$build/ui/Dodurada_${m}_${year}.rtf"; done' EXIT
+fi
 
 LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb "$build/ui/dodurada" >/dev/null 2>&1 &
 app=$!

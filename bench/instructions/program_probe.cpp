@@ -4,6 +4,8 @@
 //                                        month file (a note on every day, about
 //                                        5 KB) beside the program
 //   program_probe typing N               N keys typed at the end of a full sheet
+//   program_probe write-months 0         only writes this year's typical month
+//                                        files beside the program, and keeps them
 //   program_probe idle MS                MS milliseconds idle, the sheet focused
 // Run on an X display by bench/instructions.sh, under callgrind.
 
@@ -72,6 +74,10 @@ int main(int argc, char* argv[]) {
   dodurada::bench::settle();
   auto* months = window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"));
   if (months == nullptr) return 1;
+  if (std::strcmp(argv[1], "write-months") == 0) {
+    writeTypicalMonths(window, *months);
+    return 0;
+  }
   if (withNotes) writeTypicalMonths(window, *months);
   if (monthChange) {
     // Away from December, so that every click changes the month.
