@@ -101,16 +101,19 @@ start
 window_named '^Dodurada$' || fail "the recovery was not offered after the display died"
 xdotool key Return            # Récupérer
 sleep 0.5
+# Meanwhile another computer's sync changes the month file.
+sed -i 's/noteapreskill/noteapreskill noteautreordi/' "$month_file"
 xdotool key ctrl+q
 window_named '^Dodurada$' || fail "Ctrl+Q did not ask"
 xdotool key Return            # Enregistrer: the file holds a note this sheet never showed
 sleep 1
 window_named '^Dodurada$' || fail "the unseen notes were not asked about"
 import -window root "$out/unseen-question.png"
-xdotool key alt+r             # Remplacer
-ended_within 5 || fail "the program did not end after Remplacer"
+xdotool key Return            # Réunir, the default
+ended_within 5 || fail "the program did not end after Réunir"
 holds "$month_file" noteapresxvfb || fail "the second note is not in the month file"
-grep -rlq noteapreskill "$folder/Anciennes versions" 2>/dev/null || fail "the replaced note was not kept as a version"
+holds "$month_file" noteautreordi || fail "the other computer's note was not joined"
+grep -rlq noteautreordi "$folder/Anciennes versions" 2>/dev/null || fail "the replaced file was not kept as a version"
 
 echo "== SIGHUP"
 start
