@@ -16,30 +16,18 @@
 # Needs faketime besides the desktop's tools.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/month-notes}
-display=${3:-:75}
-mkdir -p "$out"
-
-source tools/screens/french.sh
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
-
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
+default_display=:75
+source tools/screens/start.sh
+own_copy
 mkdir -p "$folder/home" && mkdir -m 0700 "$folder/runtime"
-cp "$build/ui/dodurada" "$folder/dodurada"
 file="$folder/Dodurada_6_2026.rtf"
 
 # Starts the program on `day` (faketime's form); its window in $window.
 start() {
-  HOME="$folder/home" XDG_DATA_HOME="$folder/share" XDG_CONFIG_HOME="$folder/home/.config" \
-    XDG_RUNTIME_DIR="$folder/runtime" faketime "$1" "$folder/dodurada" >/dev/null 2>&1 &
-  app=$!
-  desktop_pids=("$app" "${desktop_pids[@]}")
-  window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-  xdotool windowactivate --sync "$window"
-  sleep 1
+  start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
+    XDG_CONFIG_HOME="$folder/home/.config" XDG_RUNTIME_DIR="$folder/runtime" \
+    faketime "$1" "$folder/dodurada"
+  sleep 0.5
 }
 shot() { import -window root "$out/$1"; }
 # Goes with the keys to the end of the sheet's `line`-th visual line (0: the

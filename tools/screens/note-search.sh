@@ -11,28 +11,13 @@
 # Usage: tools/screens/note-search.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-out=${2:-$build/screens/note-search}
-display=${3:-:76}
-mkdir -p "$out"
-
-source tools/screens/french.sh
-DISPLAY_NUMBER=${display#:}
-source tools/screens/desktop.sh
-
-folder=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$folder"' EXIT
+default_display=:76
+source tools/screens/start.sh
+own_copy
 mkdir -p "$folder/home"
-cp "$build/ui/dodurada" "$folder/dodurada"
 QT_QPA_PLATFORM=offscreen "$build/bench/search/search_bench" make "$folder" >/dev/null
-HOME="$folder/home" XDG_DATA_HOME="$folder/share" XDG_CONFIG_HOME="$folder/home/.config" \
-  "$folder/dodurada" &
-app=$!
-desktop_pids=("$app" "${desktop_pids[@]}")
-
-window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowactivate --sync "$window"
-sleep 0.5
+start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
+  XDG_CONFIG_HOME="$folder/home/.config" "$folder/dodurada"
 shot() { import -window "$1" "$out/$2"; }
 
 xdotool key ctrl+f
