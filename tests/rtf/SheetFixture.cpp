@@ -21,4 +21,14 @@ void writeMaySheet(QTextDocument& document) {
   writeSheet(document, composeMonthSheet(request), Qt::black);
 }
 
+QTextCursor endOfBlock(QTextDocument& document, int block) {
+  QTextCursor cursor(document.findBlockByNumber(block));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  return cursor;
+}
+
+void typeAfterDay(QTextDocument& document, int day, const QString& text) {
+  endOfBlock(document, kFirstDayBlock + day).insertText(text);
+}
+
 }  // namespace dodurada::test

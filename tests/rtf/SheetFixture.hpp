@@ -6,6 +6,10 @@
 
 #include "tests/TestTexts.hpp"
 
+#include <QDate>
+#include <QString>
+#include <QTextCursor>
+
 class QTextDocument;
 
 namespace dodurada::test {
@@ -14,5 +18,14 @@ inline constexpr const char* kSheetFamily = "DejaVu Sans";
 
 // Fills the document with the sheet, main colour black, Sundays red.
 void writeMaySheet(QTextDocument& document);
+
+// The May sheet's first day; the line of its day k is block kFirstDayBlock + k.
+inline const QDate kMay2024(2024, 5, 1);
+inline constexpr int kFirstDayBlock = 3;
+
+// A cursor at the end of the block `block`.
+QTextCursor endOfBlock(QTextDocument& document, int block);
+// Types `text` at the end of the line of day `day` (0 = the 1st).
+void typeAfterDay(QTextDocument& document, int day, const QString& text);
 
 }  // namespace dodurada::test

@@ -36,19 +36,10 @@ using Edit = std::function<void(QTextDocument&)>;
 // Day → the plain text of its notes, one line each; pictures read "[image]".
 using NoteTexts = std::map<int, QString>;
 
-const QDate kMay2024(2024, 5, 1);
-// In May 2024's sheet the line of day k is block 3 + k.
-constexpr int kFirstDayBlock = 3;
-
-QTextCursor endOfBlock(QTextDocument& document, int block) {
-  QTextCursor cursor(document.findBlockByNumber(block));
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  return cursor;
-}
-
-void typeAfterDay(QTextDocument& document, int day, const QString& text) {
-  endOfBlock(document, kFirstDayBlock + day).insertText(text);
-}
+using test::endOfBlock;
+using test::kFirstDayBlock;
+using test::kMay2024;
+using test::typeAfterDay;
 
 Edit type(int day, const QString& text) {
   return [=](QTextDocument& d) { typeAfterDay(d, day, text); };
