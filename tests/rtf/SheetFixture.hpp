@@ -28,4 +28,9 @@ QTextCursor endOfBlock(QTextDocument& document, int block);
 // Types `text` at the end of the line of day `day` (0 = the 1st).
 void typeAfterDay(QTextDocument& document, int day, const QString& text);
 
+// The sheet saved as May 2024's month file, opened and saved again as RTF by
+// LibreOffice (`office`), and read back into `back` as a load reads it.
+// Empty when all went well, else what failed.
+QString throughLibreOffice(const QString& office, const QTextDocument& sheet, QTextDocument& back);
+
 }  // namespace dodurada::test

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -315,22 +314,9 @@ void SheetJoinTest::joinsAWordProcessorsFile() {
   // came back with a third; the disk side has a note of its own since.
   const std::unique_ptr<QTextDocument> written(sheet(
       both(type(0, QStringLiteral("Muguet")), type(13, QStringLiteral("Dentiste\nPharmacie")))));
-  QTemporaryDir dir;
-  const QString source = dir.filePath(QStringLiteral("source/Dodurada_5_2024.rtf"));
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("source"))));
-  QVERIFY(test::writeFile(source, rtf::writeRtf(*written)));
-  QProcess process;
-  process.start(office,
-                {QStringLiteral("-env:UserInstallation=") +
-                     QUrl::fromLocalFile(dir.filePath(QStringLiteral("profil"))).toString(),
-                 QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                 QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"),
-                 dir.filePath(QStringLiteral("office")), source});
-  QVERIFY(process.waitForFinished(120000));
   QTextDocument office_side;
-  const MonthFileLoad load =
-      loadMonthFile(dir.filePath(QStringLiteral("office/Dodurada_5_2024.rtf")), office_side);
-  QVERIFY2(load, qPrintable(load.message));
+  const QString failed = test::throughLibreOffice(office, *written, office_side);
+  QVERIFY2(failed.isEmpty(), qPrintable(failed));
   const NotePiece last = readSheetNotes(office_side, kMay2024).pieces.back();
   QCOMPARE(last.day, 30);
   QTextCursor end(&office_side);

@@ -4,9 +4,7 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -187,22 +185,9 @@ void SheetNotesTest::wordProcessorRoundTripKeepsTheDays() {
   endOfBlock(document, kFirstDayBlock + 13).insertText(QStringLiteral("\nPuis pharmacie"));
   const NoteTexts written = notesOf(document, readSheetNotes(document, kMay2024));
 
-  QTemporaryDir dir;
-  const QString source = dir.filePath(QStringLiteral("source/Dodurada_5_2024.rtf"));
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("source"))));
-  QVERIFY(test::writeFile(source, rtf::writeRtf(document)));
-  QProcess process;
-  process.start(office,
-                {QStringLiteral("-env:UserInstallation=") +
-                     QUrl::fromLocalFile(dir.filePath(QStringLiteral("profil"))).toString(),
-                 QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                 QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"),
-                 dir.filePath(QStringLiteral("office")), source});
-  QVERIFY(process.waitForFinished(120000));
   QTextDocument back;
-  const MonthFileLoad load =
-      loadMonthFile(dir.filePath(QStringLiteral("office/Dodurada_5_2024.rtf")), back);
-  QVERIFY2(load, qPrintable(load.message));
+  const QString failed = test::throughLibreOffice(office, document, back);
+  QVERIFY2(failed.isEmpty(), qPrintable(failed));
   const SheetNotes read = readSheetNotes(back, kMay2024);
   QVERIFY2(read.dayLines == 31,
            qPrintable(test::blockTexts(back).mid(0, 6).join(QLatin1Char('|'))));
