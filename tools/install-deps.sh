@@ -26,8 +26,9 @@ packages=(
   # a Wayland start: a headless compositor and Qt's Wayland plugin
   weston qt6-wayland
   # screenshots and timings by hand (tools/screens, bench/quit-time.sh); the month change's
-  # timer watches the window's damage and clicks through XTEST (bench/frame)
-  imagemagick bc libxcb-damage0-dev libxcb-xtest0-dev
+  # timer watches the window's damage and clicks through XTEST (bench/frame); a user's next
+  # day with the clock set forward (tools/screens/month-notes.sh)
+  imagemagick bc libxcb-damage0-dev libxcb-xtest0-dev faketime
 )
 
 missing=()
