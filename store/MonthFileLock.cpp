@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
-#include <QStandardPaths>
 #include <QSet>
+#include <QStandardPaths>
 #include <cerrno>
 #include <chrono>
 #include <thread>

@@ -10,9 +10,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "ui/widgets/AccessibleFactory.hpp"
-#include "ui/Talmana.hpp"
 #include "ui/MonthNames.hpp"
+#include "ui/Talmana.hpp"
+#include "ui/widgets/AccessibleFactory.hpp"
 
 namespace dodurada {
 

@@ -13,8 +13,8 @@
 #include "store/MonthFileVersions.hpp"
 #include "store/MonthFolders.hpp"
 #include "ui/ErrorReport.hpp"
-#include "ui/MonthNames.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthNames.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/VersionsDialog.hpp"
 

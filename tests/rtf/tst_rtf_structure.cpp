@@ -13,9 +13,9 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "store/MonthFile.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
+#include "store/MonthFile.hpp"
 #include "tests/TestFiles.hpp"
 
 using dodurada::test::fixture;

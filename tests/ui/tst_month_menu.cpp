@@ -110,12 +110,11 @@ class MonthMenuTest : public QObject {
                      action->shortcut().toString(QKeySequence::PortableText);
       }
     }
-    QCOMPARE(items,
-             (QStringList{"&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
-                          "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
-                          "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P",
-                          "Mois &suivant|Ctrl+PgDown", "Mois &précédent|Ctrl+PgUp",
-                          "&Quitter|Ctrl+Q"}));
+    QCOMPARE(items, (QStringList{
+                        "&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
+                        "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
+                        "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P", "Mois &suivant|Ctrl+PgDown",
+                        "Mois &précédent|Ctrl+PgUp", "&Quitter|Ctrl+Q"}));
   }
 
   // The item and its keys give what the button gives, with the same
