@@ -168,6 +168,31 @@ def check_june_2024(window):
         fault("the grid's weekday names are %r" % headers)
 
 
+def check_days_with_notes(window):
+    """A note typed after the 14th's line: its cell adds "avec des notes" for the
+    reader, and loses it once the note is gone."""
+    sheet = find(window, "text", "Feuille de juin 2024")
+    grid = find(window, "table", "Calendrier du mois")
+    if sheet is None or grid is None:
+        fault("the sheet or the grid cannot be found for the days with notes")
+        return
+    days = find(grid, "table", "Calendrier du mois") or grid
+
+    def fourteenth():
+        return next(cell for cell in days
+                    if cell.getRoleName() == "table cell" and cell.name == "14")
+
+    whole = sheet.queryText().getText(0, -1)
+    end = whole.find("\n", whole.find("14/06/2024:"))
+    note = " Dentiste"
+    sheet.queryEditableText().insertText(end, note, len(note))
+    if not wait_for(lambda: fourteenth().description.endswith(", avec des notes")):
+        fault("the 14th reads %r with a note" % fourteenth().description)
+    sheet.queryEditableText().deleteText(end, end + len(note))
+    if not wait_for(lambda: "avec des notes" not in fourteenth().description):
+        fault("the 14th reads %r once its note is gone" % fourteenth().description)
+
+
 def check_about_box(app, window):
     for closing_key in ("Escape", "Return"):
         button = find(window, "push button", "A propos")
@@ -271,6 +296,7 @@ def main():
              find(window, "text").name.startswith("Feuille de "))
     check_main_window(window)
     check_june_2024(window)
+    check_days_with_notes(window)
     check_about_box(app, window)
     check_message_box(app, window)
     check_question_box(app, window)
