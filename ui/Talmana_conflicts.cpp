@@ -9,6 +9,7 @@
 
 #include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
+#include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/SheetJoin.hpp"
 #include "ui/ConflictCopyQuestion.hpp"
@@ -51,7 +52,9 @@ void Talmana::offerConflictCopies() {
     }
     if (!load) continue;
     // Nothing the sheet lacks: no question, the copy goes at the next save.
-    if (notesToJoin(*RichEdit1->document(), read, month, pattern) > 0) {
+    if (joinIntoSheet(*RichEdit1->document(), origin_, monthFile, read, load.origin.bytes, month,
+                      pattern, false)
+            .keptChanged) {
       ConflictCopyAnswer answer = ConflictCopyAnswer::Later;
       {
         const QScopedValueRollback<int> asking(asking_, asking_ + 1);
@@ -61,8 +64,10 @@ void Talmana::offerConflictCopies() {
       if (ending_ || sheetMonth_ != month) return;
       if (answer == ConflictCopyAnswer::Later) continue;
       // Unsaved changes of the sheet, one undo.
-      joinSheets(*RichEdit1->document(), read, month, pattern);
+      const SheetJoinSummary joined = joinIntoSheet(*RichEdit1->document(), origin_, monthFile,
+                                                    read, load.origin.bytes, month, pattern, true);
       markDaysWithNotes();
+      showJoin(joined);
     }
     copiesToKeep_ << copy;
   }

@@ -142,10 +142,14 @@ void Talmana::offerRecoveries() {
           monthFileToLoad(monthFolders(), monthFileName(info.month, info.year));
       const MonthFileOrigin now = monthFileAsItIs(monthFile);
       if (!now.fingerprint.isEmpty() && now != info.origin) {
-        const SheetJoinLoad join = loadJoinedMonthFile(monthFile, *RichEdit1->document(), month,
-                                                       environment_.shortDatePattern());
+        const SheetJoinLoad join = loadJoinedMonthFile(
+            monthFile, *RichEdit1->document(), info.origin, month, environment_.shortDatePattern());
         // A file refused keeps the recovered notes over their own origin.
-        if (join.load) origin_ = join.load.origin;
+        if (join.load) {
+          origin_ = join.load.origin;
+          RichEdit1->moveCursor(QTextCursor::Start);
+          showJoin(join.summary);
+        }
       }
       RichEdit1->moveCursor(QTextCursor::Start);
       // Kept as this copy's own before the other copy's goes.
