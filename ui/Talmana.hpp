@@ -47,6 +47,7 @@
 //   Talmana_navigation.cpp  the month shown: bars, picker, grid, and drawing its sheet
 //   Talmana_colours.cpp     the colour and font commands
 //   Talmana_files.cpp       saving and loading the month file
+//   Talmana_reload.cpp      the month file changed on the disk shown again
 //   Talmana_versions.cpp    the kept versions brought back
 //   Talmana_print.cpp       printing and the PDF export
 //   Talmana_menu.cpp        the "Mois" menu
@@ -69,6 +70,7 @@
 #include <memory>
 
 #include "core/month_sheet.hpp"
+#include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/Recovery.hpp"
@@ -129,10 +131,21 @@ class Talmana : public QMainWindow {
   // Month files and printing live in their own files.
   void lenregistrerClick();
   void lirelemoisClick();
-  // The sheet's month file changed on the disk (another computer's sync, an
-  // editor): a sheet with no unsaved notes shows the new file at once, the
-  // caret on its day; unsaved notes are left for the save, which joins.
+  // The sheet's month file, or its folder, changed on the disk (another
+  // computer's sync, an editor, cp): once the file has been still a moment,
+  // and no dialog is open nor a character being composed, a sheet with no
+  // unsaved notes shows the new file, the caret on the same day and place;
+  // a file a load refuses, or one lacking day lines the sheet has, is not
+  // shown; unsaved notes are left for the save, which joins. Conflict copies
+  // that appeared are offered then.
   void sheetFileMayHaveChanged();
+  // What a check of the changed file did.
+  enum class ReloadOutcome {
+    Shown,     // the sheet shows the file as it is now
+    Kept,      // the sheet stays: unchanged, unsaved notes, refused, or half written
+    Deferred,  // a dialog is open or a character composed: checked again soon
+  };
+  Q_ENUM(ReloadOutcome)
   void pourimprimerClick();
   // The "Mois" menu's own commands: the kept versions of the month file, and
   // the sheet as a PDF.
@@ -162,9 +175,8 @@ class Talmana : public QMainWindow {
   // that ended without saving them.
   void offerRecoveries();
   // When a month is shown: offers, oldest first, to join the notes of the
-  // conflict copies that file-sync tools left beside its file. Copies joined,
-  // or holding nothing the sheet lacks, go to the old versions at the
-  // month's next save.
+  // conflict copies that file-sync tools left beside its file. A copy goes
+  // to the old versions at the save that writes all its notes.
   void offerConflictCopies();
   // Writes the recovery of the unsaved notes now, on this thread, when there
   // are any; false when they could not be written.
@@ -174,6 +186,12 @@ class Talmana : public QMainWindow {
 
   QTextEdit* richEdit() const;
   QString programFolder() const;
+
+ signals:
+  // After each check of the sheet's changed month file.
+  void sheetFileChecked(dodurada::Talmana::ReloadOutcome outcome);
+
+ public:
   int yearPosition() const;
   int monthPosition() const;
   // The main colour of the sheet's lines (Sundays are red whatever it is).
@@ -196,10 +214,10 @@ class Talmana : public QMainWindow {
   void buildMenu();
   // The "Mois" menu: the month file and printing commands with their keys.
   void buildMonthMenu();
-  // Puts the kept version at `version` of the month file `monthFile` on the
+  // Puts the kept version at `version` of the shown month's file on the
   // sheet, as unsaved changes, after the question about unsaved notes. False
   // when the sheet stays: the user cancelled.
-  bool restoreVersion(const QString& version, const QString& monthFile);
+  bool restoreVersion(const QString& version);
   void setTabChain();
   void connectHandlers();
   // Names and descriptions a screen reader gives the controls.
@@ -228,10 +246,12 @@ class Talmana : public QMainWindow {
   // Offers the conflict copies once the handler that showed the month has
   // ended: a start or a picked date draws a month more than once.
   void offerConflictCopiesSoon();
-  // The conflict copies a save of the month moves to the old versions.
-  QStringList copiesKeptAtSave(int month, int year) const;
-  // A restored version: unsaved changes over the month file as it is now.
-  void sheetRestoredFrom(const QString& monthFile);
+  // Offers the copies not yet asked about on this sheet: one that appeared
+  // while the program runs is offered when it appears.
+  void offerNewConflictCopies();
+  // A restored version: unsaved changes over the month file the sheet last
+  // showed, not over the file as it is now.
+  void sheetRestoredFrom();
   // The question takes the mouse and the keys: what still holds them lets go.
   void releaseHeldControls();
   // The sheet of the displayed month as the almanac writes it.
@@ -251,8 +271,17 @@ class Talmana : public QMainWindow {
   void markDaysWithNotes();
   void sheetChanged(int position, int removed, int added);
   void showMarks();
-  // The month folders are watched, so a month file changed there is seen.
+  // The month folders are watched, and the sheet's own file, so a month
+  // file changed there is seen, whether renamed over or rewritten in place.
   void watchMonthFolders();
+  void watchSheetFile();
+  // The month file the sheet shows, or would show.
+  QString sheetFilePath() const;
+  // A check of the changed file, once still; the reload it may make.
+  void reloadWhenStill();
+  ReloadOutcome reloadSheetFile();
+  // A character is being composed in an input method.
+  bool composing() const;
   // Puts the bars, the picker and the grid back on the sheet's month without
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
@@ -306,10 +335,14 @@ class Talmana : public QMainWindow {
   QSet<QString> refusalsSaid_;
   // The days of the sheet that hold notes.
   DayNoteMarks noteMarks_;
-  // The conflict copies whose notes the sheet of `copiesMonth_` holds.
-  QStringList copiesToKeep_;
+  // The conflict copies offered on this sheet (path, size and time): a copy
+  // that appears later is offered when it appears.
+  QSet<QString> copiesAsked_;
   QFileSystemWatcher* folderWatcher_ = nullptr;
-  QDate copiesMonth_;
+  // The pause before a changed file is read, and the file's stamp when it
+  // began: read once two stamps a pause apart agree.
+  QTimer* reloadPause_ = nullptr;
+  fs::FileStamp reloadStamp_;
   bool conflictsOffered_ = false;  // an offer waits for the event loop
   // This copy's recovery of unsaved notes, and its timers: the pause after
   // typing, and the longest wait while typing goes on.

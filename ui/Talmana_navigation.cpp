@@ -156,6 +156,7 @@ void Talmana::misenformClick() {
   }
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
+  watchSheetFile();
   offerConflictCopiesSoon();
 }
 
