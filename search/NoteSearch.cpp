@@ -99,7 +99,7 @@ std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& 
 
 struct NoteIndex::Kept {
   Stamp stamp;
-  std::string pattern;
+  SheetForm form;
   std::optional<QString> refused;
   MonthNotes notes;
 };
@@ -108,16 +108,15 @@ const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery
                                           int year) {
   const Stamp stamp = stampOf(path);
   std::shared_ptr<Kept>& kept = kept_[path];
-  if (kept && kept->stamp == stamp && stamp.size >= 0 && kept->pattern == query.pattern) {
+  if (kept && kept->stamp == stamp && stamp.size >= 0 && kept->form == query.form) {
     return *kept;
   }
   kept = std::make_shared<Kept>();
   kept->stamp = stamp;
-  kept->pattern = query.pattern;
+  kept->form = query.form;
   ++filesRead_;
   kept->refused = readMonthParagraphs(path, buffer_, paragraphs_);
-  if (!kept->refused)
-    kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.pattern);
+  if (!kept->refused) kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.form);
   // A large file's buffers are not kept for the next one.
   if (buffer_.capacity() > 1 << 20) buffer_ = QByteArray();
   if (paragraphs_.text.capacity() > 1 << 20) paragraphs_ = {};
@@ -156,7 +155,7 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
     const MonthNotes* notes = nullptr;
     if (month.path.isEmpty()) {
       sheetNotes =
-          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.pattern);
+          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.form);
       notes = &sheetNotes;
     } else {
       const Kept& kept = notesOf(month.path, query, month.month, month.year);

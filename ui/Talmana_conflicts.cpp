@@ -32,7 +32,7 @@ void Talmana::offerConflictCopies() {
   // The sheet was drawn afresh: copies joined into an earlier one are not in it.
   copiesToKeep_.clear();
   copiesMonth_ = month;
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   const QString monthFile =
       monthFileToLoad(monthFolders(), monthFileName(month.month(), month.year()));
   for (const QString& copy : conflictCopies(monthFile)) {
@@ -51,7 +51,7 @@ void Talmana::offerConflictCopies() {
     }
     if (!load) continue;
     // Nothing the sheet lacks: no question, the copy goes at the next save.
-    if (notesToJoin(*RichEdit1->document(), read, month, pattern) > 0) {
+    if (notesToJoin(*RichEdit1->document(), read, month, form) > 0) {
       ConflictCopyAnswer answer = ConflictCopyAnswer::Later;
       {
         const QScopedValueRollback<int> asking(asking_, asking_ + 1);
@@ -61,7 +61,7 @@ void Talmana::offerConflictCopies() {
       if (ending_ || sheetMonth_ != month) return;
       if (answer == ConflictCopyAnswer::Later) continue;
       // Unsaved changes of the sheet, one undo.
-      joinSheets(*RichEdit1->document(), read, month, pattern);
+      joinSheets(*RichEdit1->document(), read, month, form);
       markDaysWithNotes();
     }
     copiesToKeep_ << copy;

@@ -77,6 +77,7 @@ class NoteSearchTest : public QObject {
                           NoteIndex* index = nullptr) {
     NoteIndex own;
     SearchQuery query;
+    query.form = SheetForm{"dd/MM/yyyy"};
     query.text = text;
     query.folders = {program_, data_};
     query.sheet = std::move(sheet);
@@ -246,6 +247,7 @@ class NoteSearchTest : public QObject {
     connect(&search, &NoteSearch::finished, this,
             [&delivered](const SearchResults& results) { delivered << linesOf(results); });
     SearchQuery query;
+    query.form = SheetForm{"dd/MM/yyyy"};
     query.folders = {program_, data_};
     query.text = QStringLiteral("premier");
     search.start(query);
