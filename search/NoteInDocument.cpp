@@ -46,8 +46,8 @@ rtf::ParagraphTexts paragraphsOf(const QTextDocument& document) {
   return out;
 }
 
-int notePosition(const QTextDocument& document, DaySerial firstDay, std::string_view pattern,
-                 int day, const QString& query) {
+int notePosition(const QTextDocument& document, DaySerial firstDay, const SheetForm& form, int day,
+                 const QString& query) {
   const std::vector<std::string> words = searchWords(query);
   if (words.empty()) return -1;
   std::vector<QTextBlock> blocks;
@@ -61,7 +61,7 @@ int notePosition(const QTextDocument& document, DaySerial firstDay, std::string_
   const auto mayBeDayLine = std::make_unique<bool[]>(count);
   for (std::size_t i = 0; i < count; ++i) mayBeDayLine[i] = !inTable(blocks[i]);
   const std::vector<ParagraphPlace> places =
-      placeParagraphs(views, firstDay, pattern, std::span<const bool>(mayBeDayLine.get(), count));
+      placeParagraphs(views, firstDay, form, std::span<const bool>(mayBeDayLine.get(), count));
 
   for (std::size_t i = 0; i < count; ++i) {
     const ParagraphPlace& place = places[i];

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/date.hpp"
+#include "core/sheet_form.hpp"
 #include "rtf/TextOnlyReader.hpp"
 
 class QTextDocument;
@@ -19,7 +20,7 @@ rtf::ParagraphTexts paragraphsOf(const QTextDocument& document);
 
 // The position in the document where the notes of `day` (kSheetTop or 0 … 30
 // from `firstDay`) first hold a word of `query`; -1 when they do not.
-int notePosition(const QTextDocument& document, DaySerial firstDay, std::string_view pattern,
-                 int day, const QString& query);
+int notePosition(const QTextDocument& document, DaySerial firstDay, const SheetForm& form, int day,
+                 const QString& query);
 
 }  // namespace dodurada::search

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sheet_form.hpp"
+
 class QTextDocument;
 
 namespace dodurada {
@@ -42,9 +44,8 @@ struct SheetNotes {
 };
 
 // Reads the sheet of the 31 days from `firstDay` out of `document`;
-// `pattern` is the user's short-date pattern.
-SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
-                          const std::string& pattern = "dd/MM/yyyy");
+// `form` is how the user's sheets write day lines.
+SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const SheetForm& form);
 
 // Which days of a sheet hold notes, followed as the sheet is edited: a change
 // within one paragraph of a day reads that paragraph again, which a typed key
@@ -52,7 +53,7 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
 class DayNoteMarks {
  public:
   // Reads the sheet of the 31 days from `firstDay` afresh.
-  void read(const QTextDocument& document, QDate firstDay, const std::string& pattern);
+  void read(const QTextDocument& document, QDate firstDay, const SheetForm& form);
   // After QTextDocument::contentsChange(position, removed, added).
   void changed(const QTextDocument& document, int position, int removed, int added);
 
@@ -69,7 +70,7 @@ class DayNoteMarks {
   void markDay(int day);
 
   QDate firstDay_;
-  std::string pattern_;
+  SheetForm form_;
   std::vector<Place> places_;  // one a block
   std::array<bool, 31> days_{};
 };

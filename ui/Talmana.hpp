@@ -264,6 +264,8 @@ class Talmana : public QMainWindow {
   void sheetRestoredFrom();
   // The question takes the mouse and the keys: what still holds them lets go.
   void releaseHeldControls();
+  // How the sheet writes its day lines: the user's date pattern and choices.
+  SheetForm sheetForm() const;
   // The sheet of the displayed month as the almanac writes it.
   MonthSheet composeSheet(QDate first) const;
   // Shows the displayed month's file, as "Lire le mois courant" reads it,

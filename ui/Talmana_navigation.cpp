@@ -122,16 +122,19 @@ void Talmana::fetesClick() {
   setLabelText(Label3, dateascension);
 }
 
+SheetForm Talmana::sheetForm() const {
+  SheetForm form;
+  form.datePattern = environment_.shortDatePattern();
+  return form;
+}
+
 MonthSheet Talmana::composeSheet(QDate first) const {
   const std::string month = nomdumois.toStdString();
   const std::string headerYear = decimalText(ScrollBar1->value());
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   return composeMonthSheet(SheetRequest{
       encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
-      anneecourante, month, headerYear,
-      MovableFeasts{datepaques.toStdString(), datepentecote.toStdString(),
-                    dateascension.toStdString()},
-      pattern});
+      month, headerYear, form});
 }
 
 void Talmana::misenformClick() {
@@ -186,11 +189,11 @@ bool Talmana::showMonthFile() {
 }
 
 SheetNotes Talmana::sheetNotes() const {
-  return readSheetNotes(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  return readSheetNotes(*RichEdit1->document(), sheetMonth_, sheetForm());
 }
 
 void Talmana::markDaysWithNotes() {
-  noteMarks_.read(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  noteMarks_.read(*RichEdit1->document(), sheetMonth_, sheetForm());
   showMarks();
 }
 

@@ -19,7 +19,7 @@ void Talmana::rechercherClick() {
     const auto makeQuery = [this] {
       search::SearchQuery query;
       query.folders = monthFolders();
-      query.pattern = environment_.shortDatePattern();
+      query.form = sheetForm();
       query.firstYear = kFirstYear;
       query.lastYear = kLastYear;
       // The sheet counts as it is on the screen when it holds notes of the
@@ -38,7 +38,7 @@ void Talmana::rechercherClick() {
         const int at = search::notePosition(*RichEdit1->document(),
                                             encodeDate(static_cast<unsigned>(first.year()),
                                                        static_cast<unsigned>(first.month()), 1U),
-                                            environment_.shortDatePattern(), hit.day, words);
+                                            sheetForm(), hit.day, words);
         QTextCursor cursor(RichEdit1->document());
         cursor.setPosition(std::max(at, 0));
         RichEdit1->setTextCursor(cursor);
