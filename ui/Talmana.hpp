@@ -49,7 +49,7 @@
 //   Talmana_files.cpp       saving and loading the month file
 //   Talmana_reload.cpp      the month file changed on the disk shown again
 //   Talmana_versions.cpp    the kept versions brought back
-//   Talmana_print.cpp       printing and the PDF export
+//   Talmana_print.cpp       printing, the print dialog, the preview and the PDF export
 //   Talmana_menu.cpp        the "Mois" menu
 //   Talmana_unsaved.cpp     the question before unsaved notes are dropped
 //   Talmana_recovery.cpp    the recovery of unsaved notes, the ending signals
@@ -77,6 +77,8 @@
 #include "store/SheetNotes.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
+#include "ui/printing/PrintChoices.hpp"
+#include "ui/printing/PrintedMonth.hpp"
 
 class QAction;
 class QCalendarWidget;
@@ -86,9 +88,11 @@ class QFileSystemWatcher;
 class QFontDialog;
 class QFrame;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QTextDocument;
 class QTextEdit;
 class QToolButton;
 
@@ -147,6 +151,12 @@ class Talmana : public QMainWindow {
   };
   Q_ENUM(ReloadOutcome)
   void pourimprimerClick();
+  // "Imprimer…": the system's print dialog with Dodurada's own choices
+  // (the months, fitting, the sheet or the grid), remembered between prints.
+  void imprimerClick();
+  // "Aperçu avant impression…": the pages those choices give, with a way on
+  // to the print dialog.
+  void apercuClick();
   // The "Mois" menu's own commands: the kept versions of the month file, and
   // the sheet as a PDF.
   void versionsprecedentesClick();
@@ -262,8 +272,9 @@ class Talmana : public QMainWindow {
   bool showMonthFile();
   // Draws the sheet's lines again in the main colour and the view's font,
   // keeping the notes, as one change that one undo takes back (the font
-  // `fontBefore` with it).
-  void redrawKeepingNotes(const QFont& fontBefore);
+  // `fontBefore` with it). Notes in the font `fontBefore` or the colour
+  // `colourBefore` take the new ones; the user's own formatting stays.
+  void redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore);
   // Asks for a colour and draws the sheet again in it.
   void chooseColour(const QFont& fontBefore);
   // The grid marks the days whose notes the sheet holds: read afresh, or
@@ -285,6 +296,18 @@ class Talmana : public QMainWindow {
   // Puts the bars, the picker and the grid back on the sheet's month without
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
+
+  // Printing (Talmana_print.cpp). The status bar says where a job went.
+  void tellWherePrintWent(const QString& printer);
+  void printWithDialog(const PrintChoices& remembered);
+  // Paints the months the choices name: the month on screen as the sheet
+  // shows it, the others as their sheets would (month file, or afresh),
+  // read off-screen.
+  void paintChoices(QPrinter& printer, const PrintChoices& choices) const;
+  std::unique_ptr<QTextDocument> sheetOffScreen(QDate first) const;
+  PrintedMonth printedMonth(QDate first, const QTextDocument& sheet) const;
+  // The sheet of any month, in the French names, as a rendering draws it.
+  MonthSheet composeSheetOf(QDate first) const;
 
   // The colour and font choosers, made when first asked for: building them
   // (every installed font family listed, a colour field drawn) would cost the

@@ -208,7 +208,7 @@ void Talmana::showMarks() {
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
 }
 
-void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
+void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore) {
   QPalette palette = RichEdit1->palette();
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
@@ -219,6 +219,7 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
   const QFont fontAfter = sheet.defaultFont();
   if (fontAfter != fontBefore)
     sheet.appendUndoItem(new FontChange(RichEdit1, fontBefore, fontAfter));
+  followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();
   // A fresh sheet stays one: nothing of the user's to save.
