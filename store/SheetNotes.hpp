@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/day_lines.hpp"
+
 class QTextDocument;
 
 namespace dodurada {
+
+// One flag for each day the sheet lists.
+using SheetDayFlags = std::array<bool, kSheetDays>;
 
 // A stretch of the document that holds notes of one day: from `start` to
 // `end` (document positions, end excluded).
@@ -33,15 +38,15 @@ struct SheetNotes {
   // In document order: at most one piece above the first day line, then one
   // piece for each day line found (empty when nothing follows it).
   std::vector<NotePiece> pieces;
-  // Of the 31 days: which hold notes.
-  std::array<bool, 31> dayHoldsNotes{};
+  // Of the sheet's days: which hold notes.
+  SheetDayFlags dayHoldsNotes{};
   bool topHoldsNotes = false;
   int dayLines = 0;
 
   bool holdsNotes() const;
 };
 
-// Reads the sheet of the 31 days from `firstDay` out of `document`;
+// Reads the sheet of the kSheetDays days from `firstDay` out of `document`;
 // `pattern` is the user's short-date pattern.
 SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
                           const std::string& pattern = "dd/MM/yyyy");
@@ -51,13 +56,13 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
 // pays; any other change reads the whole sheet.
 class DayNoteMarks {
  public:
-  // Reads the sheet of the 31 days from `firstDay` afresh.
+  // Reads the sheet of the kSheetDays days from `firstDay` afresh.
   void read(const QTextDocument& document, QDate firstDay, const std::string& pattern);
   // After QTextDocument::contentsChange(position, removed, added).
   void changed(const QTextDocument& document, int position, int removed, int added);
 
   QDate firstDay() const { return firstDay_; }
-  const std::array<bool, 31>& days() const { return days_; }
+  const SheetDayFlags& days() const { return days_; }
 
  private:
   struct Place {
@@ -71,7 +76,7 @@ class DayNoteMarks {
   QDate firstDay_;
   std::string pattern_;
   std::vector<Place> places_;  // one a block
-  std::array<bool, 31> days_{};
+  SheetDayFlags days_{};
 };
 
 }  // namespace dodurada
