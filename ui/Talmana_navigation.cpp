@@ -104,7 +104,6 @@ void Talmana::touteladate() {
 void Talmana::showMonthWithoutDrawing(QDate date) {
   const QDate shown = inOfferedYears(date);
   sheetMonth_ = QDate(shown.year(), shown.month(), 1);
-  anneecourante = static_cast<std::uint16_t>(shown.year());
   fetesClick();
   nomdumois = frenchMonth(shown.month());
   showSheetMonthAgain();
@@ -113,7 +112,7 @@ void Talmana::showMonthWithoutDrawing(QDate date) {
 }
 
 void Talmana::fetesClick() {
-  const MovableFeasts feasts = movableFeasts(anneecourante);
+  const MovableFeasts feasts = movableFeasts(sheetYear());
   datepaques = QString::fromStdString(feasts.paques);
   setLabelText(Label1, datepaques);
   datepentecote = QString::fromStdString(feasts.pentecote);
@@ -143,12 +142,11 @@ void Talmana::misenformClick() {
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
 
-  anneecourante = static_cast<std::uint16_t>(gridDate().year());
-  fetesClick();
   setGridDay(1);
   const QDate first = gridDate();
-  setPickerDate(first);
   sheetMonth_ = first;
+  fetesClick();
+  setPickerDate(first);
   // A month with a file shows its notes; any other starts afresh.
   if (!showMonthFile()) {
     writeSheet(*RichEdit1->document(), composeSheet(first), lacouleur);
