@@ -70,8 +70,8 @@ void replaceSheet(QTextDocument& sheet, const QTextDocument& joined) {
 }
 
 MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& origin,
-                                  const QString& requested, QDate firstDay,
-                                  const std::string& pattern, SheetJoinSummary* summary) {
+                                  const QString& requested, QDate firstDay, const SheetForm& form,
+                                  SheetJoinSummary* summary) {
   const QString path = monthFileIdentity(requested);
   // Held from the read to the read back: no other copy saves in between.
   const MonthFileLock lock(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
@@ -90,7 +90,7 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& o
       commonVersion(path, origin.bytes, load.origin.bytes, sheet);
   const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
   const SheetJoinSummary joinedNotes =
-      joinSheets(joined, base.get(), *mine, firstDay, pattern, ChangesOf::Kept);
+      joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
   // The new file comes from both: the file replaced, and the sheet's origin.
   MonthFileSave save =
       saveMonthFile(joined, path, load.origin, SaveGuard::OriginOnly, origin.fingerprint);
@@ -107,16 +107,16 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& o
 
 MonthFileSave saveJoinedInMonthFolder(QTextDocument& sheet, const MonthFileOrigin& origin,
                                       const MonthFolders& folders, const QString& name,
-                                      QDate firstDay, const std::string& pattern,
+                                      QDate firstDay, const SheetForm& form,
                                       SheetJoinSummary* summary) {
   const QString home = monthFileHome(folders, name);
   if (home == folders.data) QDir().mkpath(home);
-  return saveJoinedMonthFile(sheet, origin, home + name, firstDay, pattern, summary);
+  return saveJoinedMonthFile(sheet, origin, home + name, firstDay, form, summary);
 }
 
 SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
                                   const MonthFileOrigin& origin, QDate firstDay,
-                                  const std::string& pattern) {
+                                  const SheetForm& form) {
   SheetJoinLoad result;
   try {
     QTextDocument joined;
@@ -126,7 +126,7 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
     const std::unique_ptr<QTextDocument> base =
         commonVersion(path, origin.bytes, result.load.origin.bytes, sheet);
     const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
-    result.summary = joinSheets(joined, base.get(), *mine, firstDay, pattern, ChangesOf::Kept);
+    result.summary = joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
     replaceSheet(sheet, joined);
     // Modified when the join changed the file as read.
     sheet.setModified(result.summary.keptChanged);
@@ -143,16 +143,16 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
 
 SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& origin,
                                const QString& monthFile, const QTextDocument& other,
-                               const QByteArray& otherBytes, QDate firstDay,
-                               const std::string& pattern, bool apply) {
+                               const QByteArray& otherBytes, QDate firstDay, const SheetForm& form,
+                               bool apply) {
   const std::unique_ptr<QTextDocument> base =
       commonVersion(monthFile, origin.bytes, otherBytes, sheet);
   const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
   if (!apply) {
-    return planSheetJoin(*mine, base.get(), other, firstDay, pattern, ChangesOf::Other);
+    return planSheetJoin(*mine, base.get(), other, firstDay, form, ChangesOf::Other);
   }
   const SheetJoinSummary summary =
-      joinSheets(*mine, base.get(), other, firstDay, pattern, ChangesOf::Other);
+      joinSheets(*mine, base.get(), other, firstDay, form, ChangesOf::Other);
   if (summary.keptChanged) replaceSheet(sheet, *mine);
   return summary;
 }

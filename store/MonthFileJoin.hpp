@@ -10,6 +10,8 @@
 #include <QString>
 #include <string>
 
+#include "core/sheet_form.hpp"
+
 #include "store/MonthFile.hpp"
 #include "store/SheetJoin.hpp"
 
@@ -29,15 +31,15 @@ struct MonthFolders;
 // file-sync tool does not take the lock): nothing written, the sheet left
 // alone. A file a load refuses is neither joined nor replaced: throws
 // std::runtime_error with the load's French message. Throws what
-// saveMonthFile throws; `firstDay` and `pattern` say which sheet it is.
+// saveMonthFile throws; `firstDay` and `form` say which sheet it is.
 // `summary`, when given, says what the join brought to the sheet.
 MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& origin,
-                                  const QString& path, QDate firstDay, const std::string& pattern,
+                                  const QString& path, QDate firstDay, const SheetForm& form,
                                   SheetJoinSummary* summary = nullptr);
 // The same for the month file `name` in its home, as saveInMonthFolder.
 MonthFileSave saveJoinedInMonthFolder(QTextDocument& sheet, const MonthFileOrigin& origin,
                                       const MonthFolders& folders, const QString& name,
-                                      QDate firstDay, const std::string& pattern,
+                                      QDate firstDay, const SheetForm& form,
                                       SheetJoinSummary* summary = nullptr);
 
 // What a join into the sheet did.
@@ -52,7 +54,7 @@ struct SheetJoinLoad {
 // Anything but Read leaves the sheet as it was. Never throws.
 SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
                                   const MonthFileOrigin& origin, QDate firstDay,
-                                  const std::string& pattern);
+                                  const SheetForm& form);
 
 // Joins `other` (read from the bytes `otherBytes`, beside the month file at
 // `monthFile`) into the sheet that came from `origin`, the sheet kept, in one
@@ -60,8 +62,8 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
 // sheet is left alone: what the join would do.
 SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& origin,
                                const QString& monthFile, const QTextDocument& other,
-                               const QByteArray& otherBytes, QDate firstDay,
-                               const std::string& pattern, bool apply);
+                               const QByteArray& otherBytes, QDate firstDay, const SheetForm& form,
+                               bool apply);
 
 // Replaces `sheet`'s content by `joined`'s, pictures with it: one undo step
 // when the sheet keeps its undo history.

@@ -196,10 +196,10 @@ struct SideNotes {
   std::array<DayNotes, kSheetDays + 1> days;
 };
 
-SideNotes readSide(const QTextDocument& document, QDate firstDay, const std::string& pattern) {
+SideNotes readSide(const QTextDocument& document, QDate firstDay, const SheetForm& form) {
   SideNotes side;
   side.document = &document;
-  side.notes = readSheetNotes(document, firstDay, pattern);
+  side.notes = readSheetNotes(document, firstDay, form);
   for (const NotePiece& piece : side.notes.pieces) {
     DayNotes& day = side.days[static_cast<std::size_t>(piece.day + 1)];
     std::vector<Unit> units = unitsOf(document, piece);
@@ -511,12 +511,12 @@ void writeJoined(QTextDocument& out, const SideNotes& kept, const SideNotes& oth
 }
 
 SheetJoinSummary join(QTextDocument* kept, const QTextDocument& keptSide, const QTextDocument* base,
-                      const QTextDocument& other, QDate firstDay, const std::string& pattern,
+                      const QTextDocument& other, QDate firstDay, const SheetForm& form,
                       ChangesOf counted) {
-  const SideNotes ours = readSide(keptSide, firstDay, pattern);
-  const SideNotes theirs = readSide(other, firstDay, pattern);
+  const SideNotes ours = readSide(keptSide, firstDay, form);
+  const SideNotes theirs = readSide(other, firstDay, form);
   std::optional<SideNotes> origin;
-  if (base != nullptr) origin = readSide(*base, firstDay, pattern);
+  if (base != nullptr) origin = readSide(*base, firstDay, form);
   const Plan plan = planJoin(ours, origin ? &*origin : nullptr, theirs, counted);
   if (kept == nullptr || !plan.summary.keptChanged) return plan.summary;
   QTextDocument out;
@@ -537,15 +537,20 @@ SheetJoinSummary join(QTextDocument* kept, const QTextDocument& keptSide, const 
 }  // namespace
 
 SheetJoinSummary joinSheets(QTextDocument& kept, const QTextDocument* base,
-                            const QTextDocument& other, QDate firstDay, const std::string& pattern,
+                            const QTextDocument& other, QDate firstDay, const SheetForm& form,
                             ChangesOf counted) {
-  return join(&kept, kept, base, other, firstDay, pattern, counted);
+  return join(&kept, kept, base, other, firstDay, form, counted);
 }
 
 SheetJoinSummary planSheetJoin(const QTextDocument& kept, const QTextDocument* base,
-                               const QTextDocument& other, QDate firstDay,
-                               const std::string& pattern, ChangesOf counted) {
-  return join(nullptr, kept, base, other, firstDay, pattern, counted);
+                               const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                               ChangesOf counted) {
+  return join(nullptr, kept, base, other, firstDay, form, counted);
+}
+
+int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
+                const SheetForm& form) {
+  return planSheetJoin(kept, nullptr, other, firstDay, form, ChangesOf::Other).added;
 }
 
 QString joinSummaryText(const SheetJoinSummary& summary) {
@@ -585,9 +590,9 @@ QString joinSummaryText(const SheetJoinSummary& summary) {
 }
 
 std::vector<std::pair<int, int>> noteRanges(const QTextDocument& document, QDate firstDay,
-                                            const std::string& pattern,
+                                            const SheetForm& form,
                                             const std::vector<NoteRef>& refs) {
-  const SideNotes side = readSide(document, firstDay, pattern);
+  const SideNotes side = readSide(document, firstDay, form);
   std::vector<std::pair<int, int>> ranges;
   for (const NoteRef& ref : refs) {
     if (ref.day < kSheetTop || ref.day >= kSheetDays) continue;

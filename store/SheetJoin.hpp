@@ -16,8 +16,10 @@
 #include <QDate>
 #include <QString>
 #include <string>
+
 #include <utility>
 #include <vector>
+#include "core/sheet_form.hpp"
 
 class QTextDocument;
 
@@ -50,16 +52,21 @@ struct SheetJoinSummary {
 
 // Joins `other` into `kept` by their changes from `base` (none: no common
 // version), all three read as the sheet of the 31 days from `firstDay`
-// (`pattern` is the user's short-date pattern). One edit of `kept`, none when
+// (read in the user's `form`). One edit of `kept`, none when
 // the join changes nothing there.
 SheetJoinSummary joinSheets(QTextDocument& kept, const QTextDocument* base,
-                            const QTextDocument& other, QDate firstDay, const std::string& pattern,
+                            const QTextDocument& other, QDate firstDay, const SheetForm& form,
                             ChangesOf counted);
 
 // What joinSheets would do, `kept` left alone.
 SheetJoinSummary planSheetJoin(const QTextDocument& kept, const QTextDocument* base,
-                               const QTextDocument& other, QDate firstDay,
-                               const std::string& pattern, ChangesOf counted);
+                               const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                               ChangesOf counted);
+
+// How many notes of `other` a join without a base would add to `kept`, which
+// is left alone: none when `kept` holds every note of `other`.
+int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
+                const SheetForm& form);
 
 // The summary's French sentences: "Réunies : 2 notes ajoutées, 1 modifiée,
 // 1 supprimée.", then what was kept twice, or that no common version was found.
@@ -68,7 +75,7 @@ QString joinSummaryText(const SheetJoinSummary& summary);
 // Where the notes `refs` stand in `document`: [start, end) each, in order;
 // a note no longer there is left out.
 std::vector<std::pair<int, int>> noteRanges(const QTextDocument& document, QDate firstDay,
-                                            const std::string& pattern,
+                                            const SheetForm& form,
                                             const std::vector<NoteRef>& refs);
 
 }  // namespace dodurada

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -53,12 +52,13 @@ bool Talmana::saveMonth(int month, int year) {
   }
   const QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
-  // Conflict copies whose notes the sheet holds go, within the save's lock.
-  const QStringList copies = copiesKeptAtSave(month, year);
+  // Conflict copies whose notes the save wrote go, within the save's lock:
+  // one whose join was undone or dropped stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
-    return copies.isEmpty()
-               ? save()
-               : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
+    return saveKeepingCopies(
+        monthFileHome(monthFolders(), name) + name, save, [&](const QString& copy) {
+          return holdsNotesOf(*RichEdit1->document(), copy, QDate(year, month, 1), sheetForm());
+        });
   };
   MonthFileSave save = keepingCopies([&] {
     return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
@@ -85,15 +85,14 @@ bool Talmana::saveMonth(int month, int year) {
       joined.emplace();
       save = keepingCopies([&] {
         return saveJoinedInMonthFolder(*RichEdit1->document(), origin_, monthFolders(), name,
-                                       QDate(year, month, 1), environment_.shortDatePattern(),
-                                       &*joined);
+                                       QDate(year, month, 1), sheetForm(), &*joined);
       });
     }
   }
-  if (!copies.isEmpty()) copiesToKeep_.clear();
   // The sheet on screen is now what its month file holds.
   origin_ = save.written;
   RichEdit1->document()->setModified(false);
+  watchSheetFile();
   if (joined) showJoin(*joined);
   // Replaced, but perhaps not yet for good: the user hears it.
   if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
@@ -120,8 +119,8 @@ void Talmana::lirelemoisClick() {
   std::optional<SheetJoinSummary> joined;
   if (join) {
     // The file's notes joined with the sheet's changes: unsaved changes over it.
-    const SheetJoinLoad read = loadJoinedMonthFile(path, *RichEdit1->document(), origin_,
-                                                   sheetMonth_, environment_.shortDatePattern());
+    const SheetJoinLoad read =
+        loadJoinedMonthFile(path, *RichEdit1->document(), origin_, sheetMonth_, sheetForm());
     load = read.load;
     if (load) joined = read.summary;
   } else {
@@ -135,6 +134,7 @@ void Talmana::lirelemoisClick() {
   if (load) {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
+    watchSheetFile();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
@@ -143,45 +143,9 @@ void Talmana::lirelemoisClick() {
   if (joined) showJoin(*joined);
 }
 
-void Talmana::watchMonthFolders() {
-  folderWatcher_ = new QFileSystemWatcher(this);
-  for (const QString& folder : {repertoire, environment_.dataFolder}) {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) folderWatcher_->addPath(folder);
-  }
-  // A save renames a new file over the old one: the folder tells it, where a
-  // watch on the old file would go blind.
-  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this,
-          [this] { guarded(this, [this] { sheetFileMayHaveChanged(); }); });
-}
-
-void Talmana::sheetFileMayHaveChanged() {
-  if (!origin_.isSet() || holdsUnsavedNotes() || asking_ > 0 || ending_) return;
-  const MonthFileOrigin now = monthFileAsItIs(origin_.path);
-  // Gone, or as the sheet shows it: nothing to show.
-  if (now.fingerprint.isEmpty() || now == origin_) return;
-  // The caret's day, found again in the new file.
-  const int caret = RichEdit1->textCursor().position();
-  int day = -1;
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day >= 0 && RichEdit1->document()->findBlock(piece.start).position() <= caret) {
-      day = piece.day;
-    }
-  }
-  const MonthFileLoad load = loadMonthFile(origin_.path, *RichEdit1->document());
-  if (!load) return;  // unreadable for now: the sheet stays, and the save will tell
-  origin_ = load.origin;
-  RichEdit1->document()->setModified(false);
-  QTextCursor cursor(RichEdit1->document());
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day == day)
-      cursor.setPosition(RichEdit1->document()->findBlock(piece.start).position());
-  }
-  RichEdit1->setTextCursor(cursor);
-  RichEdit1->ensureCursorVisible();
-}
-
-void Talmana::sheetRestoredFrom(const QString& monthFile) {
-  origin_ = monthFileAsItIs(monthFile);
+void Talmana::sheetRestoredFrom() {
+  // The origin stays the file the sheet last showed: notes written there
+  // since, which the user never saw, are asked about at the save.
   RichEdit1->document()->setModified(true);
 }
 

@@ -22,8 +22,8 @@ const QColor kConflictMark(255, 226, 140);
 
 void Talmana::showJoin(const SheetJoinSummary& summary) {
   QList<QTextEdit::ExtraSelection> marks;
-  for (const auto& [start, end] : noteRanges(*RichEdit1->document(), sheetMonth_,
-                                             environment_.shortDatePattern(), summary.marked)) {
+  for (const auto& [start, end] :
+       noteRanges(*RichEdit1->document(), sheetMonth_, sheetForm(), summary.marked)) {
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(RichEdit1->document());
     mark.cursor.setPosition(start);

@@ -40,7 +40,7 @@ std::unique_ptr<QTextDocument> readBack(const QTextDocument& document) {
 }
 
 NotePiece pieceOf(const QTextDocument& d, int day) {
-  for (const NotePiece& piece : readSheetNotes(d, kMay2024).pieces) {
+  for (const NotePiece& piece : readSheetNotes(d, kMay2024, test::kFrenchForm).pieces) {
     if (piece.day == day) return piece;
   }
   return {};
@@ -143,7 +143,7 @@ QString describe(const QTextDocument& d, const QTextBlock& block, int from) {
 
 NoteTexts notesOf(const QTextDocument& d) {
   NoteTexts texts;
-  for (const NotePiece& piece : readSheetNotes(d, kMay2024).pieces) {
+  for (const NotePiece& piece : readSheetNotes(d, kMay2024, test::kFrenchForm).pieces) {
     if (!piece.holdsNotes) continue;
     QStringList lines;
     for (QTextBlock block = d.findBlock(piece.start);
@@ -175,10 +175,12 @@ Outcome joined(const Edit& base, const Edit& kept, const Edit& other, bool withB
   const std::unique_ptr<QTextDocument> origin = sheet(base);
   const std::unique_ptr<QTextDocument> keptSide = sheet(edits({base, kept}));
   const std::unique_ptr<QTextDocument> otherSide = sheet(edits({base, other}));
-  const SheetJoinSummary summary = joinSheets(*keptSide, withBase ? origin.get() : nullptr,
-                                              *otherSide, kMay2024, "dd/MM/yyyy", ChangesOf::Other);
+  const SheetJoinSummary summary =
+      joinSheets(*keptSide, withBase ? origin.get() : nullptr, *otherSide, kMay2024,
+                 test::kFrenchForm, ChangesOf::Other);
   Outcome outcome{notesOf(*keptSide), joinSummaryText(summary), {}};
-  for (const auto& [start, end] : noteRanges(*keptSide, kMay2024, "dd/MM/yyyy", summary.marked)) {
+  for (const auto& [start, end] :
+       noteRanges(*keptSide, kMay2024, test::kFrenchForm, summary.marked)) {
     QTextCursor cursor(keptSide.get());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -317,7 +319,7 @@ class JoinByChangeTest : public QObject {
     const auto side = [&](const Edit& edit) { return sheet(edits({kWeek, edit})); };
     const auto join = [&](const QTextDocument& kept, const QTextDocument& other) {
       const std::unique_ptr<QTextDocument> result = readBack(kept);
-      joinSheets(*result, base.get(), other, kMay2024, "dd/MM/yyyy", ChangesOf::Other);
+      joinSheets(*result, base.get(), other, kMay2024, test::kFrenchForm, ChangesOf::Other);
       return notesOf(*result);
     };
     const std::unique_ptr<QTextDocument> x = side(ours);
@@ -326,7 +328,7 @@ class JoinByChangeTest : public QObject {
     QCOMPARE(join(*base, *s), notesOf(*s));
     QCOMPARE(join(*x, *base), notesOf(*x));
     const std::unique_ptr<QTextDocument> result = readBack(*x);
-    joinSheets(*result, base.get(), *s, kMay2024, "dd/MM/yyyy", ChangesOf::Other);
+    joinSheets(*result, base.get(), *s, kMay2024, test::kFrenchForm, ChangesOf::Other);
     const std::unique_ptr<QTextDocument> written = readBack(*result);
     QCOMPARE(join(*written, *s), notesOf(*written));
     QCOMPARE(join(*written, *x), notesOf(*written));
@@ -340,7 +342,7 @@ class JoinByChangeTest : public QObject {
     const QByteArray before = rtf::writeRtf(*kept);
     const std::unique_ptr<QTextDocument> other =
         sheet(edits({kWeek, note(2, QStringLiteral("Dentiste 15h30")), notes(24, {})}));
-    QVERIFY(joinSheets(*kept, base.get(), *other, kMay2024, "dd/MM/yyyy", ChangesOf::Other)
+    QVERIFY(joinSheets(*kept, base.get(), *other, kMay2024, test::kFrenchForm, ChangesOf::Other)
                 .keptChanged);
     QCOMPARE(notesOf(*kept), (NoteTexts{{2, QStringLiteral("Dentiste 15h30")}}));
     kept->undo();

@@ -39,7 +39,7 @@ std::unique_ptr<QTextDocument> maySheet(const std::map<int, QString>& typed) {
 // The day → text of each day line's note.
 std::map<int, QString> typedOn(const QTextDocument& document) {
   std::map<int, QString> typed;
-  for (const NotePiece& piece : readSheetNotes(document, kMay2024).pieces) {
+  for (const NotePiece& piece : readSheetNotes(document, kMay2024, test::kFrenchForm).pieces) {
     if (!piece.holdsNotes) continue;
     QTextCursor cursor(const_cast<QTextDocument*>(&document));
     cursor.setPosition(piece.start);
@@ -179,7 +179,7 @@ class MonthFileLineageTest : public QObject {
     cursor.insertText(QStringLiteral("15h30"));
     // There, the rent is deleted and saved first.
     NotePiece rent;
-    for (const NotePiece& piece : readSheetNotes(there, kMay2024).pieces) {
+    for (const NotePiece& piece : readSheetNotes(there, kMay2024, test::kFrenchForm).pieces) {
       if (piece.day == 24) rent = piece;
     }
     cursor = QTextCursor(&there);
@@ -198,7 +198,7 @@ class MonthFileLineageTest : public QObject {
              MonthFileSave::Outcome::NotShown);
     SheetJoinSummary summary;
     const MonthFileSave save =
-        saveJoinedMonthFile(here, origin, path, kMay2024, "dd/MM/yyyy", &summary);
+        saveJoinedMonthFile(here, origin, path, kMay2024, test::kFrenchForm, &summary);
     QCOMPARE(save.outcome, MonthFileSave::Outcome::Saved);
     QTextDocument file;
     QVERIFY(loadMonthFile(path, file));

@@ -39,6 +39,7 @@ using NoteTexts = std::map<int, QString>;
 
 using test::endOfBlock;
 using test::kFirstDayBlock;
+using test::kFrenchForm;
 using test::kMay2024;
 using test::typeAfterDay;
 
@@ -131,7 +132,7 @@ QString pieceText(const QTextDocument& document, const NotePiece& piece) {
 
 NoteTexts notesOf(const QTextDocument& document) {
   NoteTexts texts;
-  for (const NotePiece& piece : readSheetNotes(document, kMay2024).pieces) {
+  for (const NotePiece& piece : readSheetNotes(document, kMay2024, kFrenchForm).pieces) {
     if (piece.holdsNotes) texts[piece.day] = pieceText(document, piece);
   }
   return texts;
@@ -159,7 +160,7 @@ QRgb pictureColour(const QTextDocument& document, int block) {
 const Edit kNothing = [](QTextDocument&) {};
 
 SheetJoinSummary joinWithoutBase(QTextDocument& kept, const QTextDocument& other) {
-  return joinSheets(kept, nullptr, other, kMay2024, "dd/MM/yyyy", ChangesOf::Other);
+  return joinSheets(kept, nullptr, other, kMay2024, kFrenchForm, ChangesOf::Other);
 }
 
 }  // namespace
@@ -213,6 +214,9 @@ void SheetJoinTest::keepsTheNotesOfBothSides_data() {
       << NoteTexts{{13, dentist + QStringLiteral("|Apporter la carte")}} << 2;
   QTest::newRow("the other side empty")
       << type(13, dentist) << kNothing << NoteTexts{{13, dentist}} << 0;
+  QTest::newRow("a note that starts with the next day's date")
+      << kNothing << type(12, QStringLiteral("\n14/05/2024 : rappeler le garage"))
+      << NoteTexts{{12, QStringLiteral("14/05/2024 : rappeler le garage")}} << 1;
   QTest::newRow("the last day") << kNothing << type(30, QStringLiteral("Départ"))
                                 << NoteTexts{{30, QStringLiteral("Départ")}} << 1;
   QTest::newRow("notes above the first day on both sides")
@@ -244,7 +248,7 @@ void SheetJoinTest::keepsTheNotesOfBothSides() {
   const std::unique_ptr<QTextDocument> theirs(sheet(other));
   QCOMPARE(joinWithoutBase(*kept, *theirs).added, added);
   QCOMPARE(notesOf(*kept), joined);
-  QCOMPARE(readSheetNotes(*kept, kMay2024).dayLines, 31);
+  QCOMPARE(readSheetNotes(*kept, kMay2024, kFrenchForm).dayLines, 31);
 }
 
 void SheetJoinTest::picturesKeepTheirOwnData() {
@@ -307,7 +311,7 @@ void SheetJoinTest::dayLinesComeFromTheKeptSide() {
   }));
   const QString keptLine = kept->findBlockByNumber(kFirstDayBlock + 13).text();
   const std::unique_ptr<QTextDocument> theirs(
-      sheet(retypeDayLine(13, QStringLiteral("  mardi 14/5/2024 : Dentiste"))));
+      sheet(retypeDayLine(13, QStringLiteral("  mardi  14/5/2024:Dentiste"))));
   QCOMPARE(joinWithoutBase(*kept, *theirs).added, 1);
   const QTextBlock line = kept->findBlockByNumber(kFirstDayBlock + 13);
   QVERIFY(line.text().startsWith(keptLine));
@@ -325,7 +329,7 @@ void SheetJoinTest::joinsAWordProcessorsFile() {
   QTextDocument office_side;
   const QString failed = test::throughLibreOffice(office, *written, office_side);
   QVERIFY2(failed.isEmpty(), qPrintable(failed));
-  const NotePiece last = readSheetNotes(office_side, kMay2024).pieces.back();
+  const NotePiece last = readSheetNotes(office_side, kMay2024, kFrenchForm).pieces.back();
   QCOMPARE(last.day, 30);
   QTextCursor end(&office_side);
   end.setPosition(last.end);
@@ -402,7 +406,7 @@ void SheetJoinTest::savesTheFileJoinedWithTheSheet() {
 
   // The save's lock is held around the save inside: taken twice by one
   // thread, it would wait out its patience and fail.
-  const MonthFileSave joined = saveJoinedMonthFile(*view, {}, path, kMay2024, "dd/MM/yyyy");
+  const MonthFileSave joined = saveJoinedMonthFile(*view, {}, path, kMay2024, kFrenchForm);
   QCOMPARE(joined.outcome, MonthFileSave::Outcome::Saved);
   const NoteTexts both{{13, QStringLiteral("Dentiste")}, {19, QStringLiteral("Piscine")}};
   QTextDocument file;
@@ -426,10 +430,10 @@ void SheetJoinTest::refusedFileIsNeitherJoinedNorReplaced() {
   QVERIFY(test::writeFile(path, refused));
   const std::unique_ptr<QTextDocument> view(sheet(type(19, QStringLiteral("Piscine"))));
   QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                           saveJoinedMonthFile(*view, {}, path, kMay2024, "dd/MM/yyyy"));
+                           saveJoinedMonthFile(*view, {}, path, kMay2024, kFrenchForm));
   QCOMPARE(test::readFile(path), refused);
   QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
-  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, {}, kMay2024, "dd/MM/yyyy");
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, {}, kMay2024, kFrenchForm);
   QCOMPARE(load.load.outcome, MonthFileLoad::Outcome::Refused);
   QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
 }
@@ -456,7 +460,7 @@ void SheetJoinTest::readsTheFileJoinedWithTheSheet() {
   const QByteArray before = test::readFile(path);
   const std::unique_ptr<QTextDocument> view(sheet(typed));
   view->setModified(true);
-  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, {}, kMay2024, "dd/MM/yyyy");
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, {}, kMay2024, kFrenchForm);
   QVERIFY(load.load);
   QCOMPARE(load.load.origin, monthFileAsItIs(path));
   QCOMPARE(notesOf(*view), shown);
