@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include "rtf/ParentLink.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
 #include "tests/store/ProcessCheck.hpp"
@@ -99,7 +100,7 @@ int killLoop() {
     ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
     saver.waitForFinished();
 
-    bool ok = check(wholeContents.contains(contents(path)),
+    bool ok = check(wholeContents.contains(dodurada::rtf::withoutParents(contents(path))),
                     QStringLiteral("fichier du mois partiel après l'arrêt %1").arg(kill));
     const QStringList entries =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -115,8 +116,9 @@ int killLoop() {
     ok &= check(kept.size() <= dodurada::kKeptVersions + 1,
                 QStringLiteral("%1 versions gardées").arg(kept.size()));
     for (const QString& name : kept) {
-      ok &= check(wholeContents.contains(contents(versions.filePath(name))),
-                  QStringLiteral("version partielle : %1").arg(name));
+      ok &= check(
+          wholeContents.contains(dodurada::rtf::withoutParents(contents(versions.filePath(name)))),
+          QStringLiteral("version partielle : %1").arg(name));
     }
     if (!ok) return 1;
   }

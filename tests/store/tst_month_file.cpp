@@ -20,6 +20,7 @@
 
 #include "DocumentDescription.hpp"
 #include "SheetFixture.hpp"
+#include "rtf/ParentLink.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
@@ -193,7 +194,8 @@ class MonthFileTest : public QObject {
         sameBytes ? dodurada::rtf::writeRtf(document) : QByteArray("{\\rtf1 note d'hier}");
     writeOldFile(path, old);
     dodurada::saveMonthFile(document, path);
-    QCOMPARE(readFile(path), dodurada::rtf::writeRtf(document));
+    // The file names the one it replaced; the notes are the document's.
+    QCOMPARE(dodurada::rtf::withoutParents(readFile(path)), dodurada::rtf::writeRtf(document));
     QCOMPARE(versions(dir), kept);
     for (const QString& name : kept) QCOMPARE(readFile(versionsFolder(dir) + '/' + name), old);
   }

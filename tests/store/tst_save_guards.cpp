@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "rtf/ParentLink.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
@@ -120,7 +121,8 @@ class SaveGuardsTest : public QObject {
       QCOMPARE(readFile(path), onDisk);
       QVERIFY(!save.written.isSet());
     } else {
-      QCOMPARE(readFile(path), bytes);
+      // The file names the one it replaced; the notes are the sheet's.
+      QCOMPARE(dodurada::rtf::withoutParents(readFile(path)), bytes);
       // The sheet's new origin is the file as it is now.
       QCOMPARE(save.written, dodurada::monthFileAsItIs(path));
     }
