@@ -57,7 +57,7 @@ bool Talmana::saveMonth(int month, int year) {
     return saveKeepingCopies(
         monthFileHome(monthFolders(), name) + name, save, [&](const QString& copy) {
           return holdsNotesOf(*RichEdit1->document(), copy, QDate(year, month, 1),
-                              environment_.shortDatePattern());
+                              sheetForm());
         });
   };
   MonthFileSave save = keepingCopies([&] {
