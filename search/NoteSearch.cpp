@@ -111,8 +111,8 @@ std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& 
 
 struct NoteIndex::Kept {
   Stamp stamp;
+  SheetForm form;
   bool settled = false;  // unchanged for longer than the coarsest time when read
-  std::string pattern;
   std::optional<QString> refused;
   MonthNotes notes;
 };
@@ -122,17 +122,16 @@ const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery
   const Stamp stamp = stampOf(path);
   std::shared_ptr<Kept>& kept = kept_[path];
   if (kept && kept->settled && kept->stamp == stamp && stamp.size >= 0 &&
-      kept->pattern == query.pattern) {
+      kept->form == query.form) {
     return *kept;
   }
   kept = std::make_shared<Kept>();
   kept->stamp = stamp;
   kept->settled = nowNanoseconds() - stamp.modified > kCoarsestTime;
-  kept->pattern = query.pattern;
+  kept->form = query.form;
   ++filesRead_;
   kept->refused = readMonthParagraphs(path, buffer_, paragraphs_);
-  if (!kept->refused)
-    kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.pattern);
+  if (!kept->refused) kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.form);
   // A large file's buffers are not kept for the next one.
   if (buffer_.capacity() > 1 << 20) buffer_ = QByteArray();
   if (paragraphs_.text.capacity() > 1 << 20) paragraphs_ = {};
@@ -171,7 +170,7 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
     const MonthNotes* notes = nullptr;
     if (month.path.isEmpty()) {
       sheetNotes =
-          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.pattern);
+          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.form);
       notes = &sheetNotes;
     } else {
       const Kept& kept = notesOf(month.path, query, month.month, month.year);

@@ -43,7 +43,8 @@
 //
 // One class, its definitions by concern:
 //   Talmana.cpp             creation, the handlers' wiring, quitting, the About box, read-outs
-//   Talmana_layout.cpp      the controls: kinds, places, texts, keyboard order
+//   Talmana_layout.cpp      the controls: kinds, places as the window grows and
+//                           shrinks (ClientLayout), texts, keyboard order
 //   Talmana_navigation.cpp  the month shown: bars, picker, grid, and drawing its sheet
 //   Talmana_colours.cpp     the colour and font commands
 //   Talmana_files.cpp       saving and loading the month file
@@ -53,13 +54,22 @@
 //   Talmana_menu.cpp        the "Mois" menu
 //   Talmana_unsaved.cpp     the question before unsaved notes are dropped
 //   Talmana_recovery.cpp    the recovery of unsaved notes, the ending signals
+//   Talmana_conflicts.cpp   the conflict copies file-sync tools leave, joined
+//   Talmana_search.cpp      the search window, and a result shown on the sheet
 //   Talmana_accessible.cpp  names and descriptions for screen readers
 //   Talmana_keyboard.cpp    focus marks and Enter on buttons
+//
+// Handlers and state that keep the design's names too:
+//   touteladate     the date picker's handler: shows the picked date's month
+//   nomdumois       the French name of the month, the sheet's heading
+//   repertoire      the program's folder, where month files go first
+//   lacouleur       the sheet's main colour
 
 #include <QColor>
 #include <QDate>
 #include <QFont>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QSize>
@@ -68,6 +78,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/month_sheet.hpp"
 #include "store/FileSystem.hpp"
@@ -206,7 +218,7 @@ class Talmana : public QMainWindow {
   int monthPosition() const;
   // The main colour of the sheet's lines (Sundays are red whatever it is).
   QColor mainColour() const;
-  // The year whose holidays and feasts the last rendering showed.
+  // The year of the sheet on screen, whose holidays and feasts it shows.
   std::uint16_t sheetYear() const;
 
   // The About box that leapropo shows; the window does not own it.
@@ -221,6 +233,9 @@ class Talmana : public QMainWindow {
 
  private:
   void buildControls();
+  // Sizes the sheet and places the controls beside it for the room the
+  // client area has.
+  void placeControls(QWidget& client, QSize room);
   void buildMenu();
   // The "Mois" menu: the month file and printing commands with their keys.
   void buildMonthMenu();
@@ -264,6 +279,8 @@ class Talmana : public QMainWindow {
   void sheetRestoredFrom();
   // The question takes the mouse and the keys: what still holds them lets go.
   void releaseHeldControls();
+  // How the sheet writes its day lines: the user's date pattern and choices.
+  SheetForm sheetForm() const;
   // The sheet of the displayed month as the almanac writes it.
   MonthSheet composeSheet(QDate first) const;
   // Shows the displayed month's file, as "Lire le mois courant" reads it,
@@ -337,16 +354,21 @@ class Talmana : public QMainWindow {
   QFont chosenFont_;
 
   // Shared state of the handlers.
+  // The sheet's main colour (mainColour()).
   QColor lacouleur{Qt::black};
+  // The French name of the bars' month, for the sheet's heading.
   QString nomdumois;
-  std::uint16_t anneecourante = 0;
   QString datepaques;
   QString datepentecote;
   QString dateascension;
+  // The program's folder, where the month files go first.
   QString repertoire;
   // The first day of the month the sheet on screen shows, set when it is
-  // drawn: the question names it and Enregistrer saves to its file, whatever
-  // the bars have moved to meanwhile.
+  // drawn: the one source of the sheet's year and month. The question about
+  // unsaved notes names it and its Enregistrer saves to its file, whatever
+  // the bars have moved to meanwhile; the button Enregistrer saves to the
+  // bars' month, which the handlers put back on the sheet's month whenever
+  // the sheet stays.
   QDate sheetMonth_;
   // Set while an action the user let replace the sheet runs, so the handlers
   // it runs in turn do not ask again.
@@ -418,6 +440,8 @@ class Talmana : public QMainWindow {
   QLabel* Label3 = nullptr;
   QPushButton* misenform = nullptr;
   QPushButton* fetes = nullptr;
+  // The controls on the sheet's right, at their places at the default size.
+  std::vector<std::pair<QWidget*, QPoint>> columnPlaces_;
 };
 
 }  // namespace dodurada

@@ -47,7 +47,7 @@ void Talmana::offerNewConflictCopies() {
   // about when the month is shown next, or the folder changes again.
   if (ending_ || asking_ > 0) return;
   const QDate month = sheetMonth_;
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   const QString monthFile =
       monthFileToLoad(monthFolders(), monthFileName(month.month(), month.year()));
   const ConflictCopiesFound found = findConflictCopies(monthFile);
@@ -75,7 +75,7 @@ void Talmana::offerNewConflictCopies() {
       continue;
     }
     // Nothing the sheet lacks: no question; the copy goes at the next save.
-    if (!load || notesToJoin(*RichEdit1->document(), read, month, pattern) == 0) continue;
+    if (!load || notesToJoin(*RichEdit1->document(), read, month, form) == 0) continue;
     ConflictCopyAnswer answer = ConflictCopyAnswer::Later;
     {
       const QScopedValueRollback<int> asking(asking_, asking_ + 1);
@@ -85,7 +85,7 @@ void Talmana::offerNewConflictCopies() {
     if (answer == ConflictCopyAnswer::Later) continue;
     // Unsaved changes of the sheet, one undo; the copy goes at the save that
     // writes its notes.
-    joinSheets(*RichEdit1->document(), read, month, pattern);
+    joinSheets(*RichEdit1->document(), read, month, form);
     markDaysWithNotes();
   }
 }

@@ -82,7 +82,7 @@ bool Talmana::saveMonth(int month, int year) {
       // The file's notes first, then the sheet's; the sheet then shows them.
       save = keepingCopies([&] {
         return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
-                                       QDate(year, month, 1), environment_.shortDatePattern());
+                                       QDate(year, month, 1), sheetForm());
       });
     }
   }
@@ -114,9 +114,7 @@ void Talmana::lirelemoisClick() {
   MonthFileLoad load;
   if (join) {
     // The file's notes, then the sheet's it lacks: unsaved changes over it.
-    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_,
-                               environment_.shortDatePattern())
-               .load;
+    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_, sheetForm()).load;
   } else {
     load = loadMonthFile(path, *RichEdit1->document());
   }

@@ -85,6 +85,7 @@ class NoteSearchTest : public QObject {
                           NoteIndex* index = nullptr) {
     NoteIndex own;
     SearchQuery query;
+    query.form = SheetForm{"dd/MM/yyyy"};
     query.text = text;
     query.folders = {program_, data_};
     query.sheet = std::move(sheet);
@@ -304,6 +305,7 @@ class NoteSearchTest : public QObject {
     connect(&search, &NoteSearch::finished, this,
             [&delivered](const SearchResults& results) { delivered << linesOf(results); });
     SearchQuery query;
+    query.form = SheetForm{"dd/MM/yyyy"};
     query.folders = {program_, data_};
     query.text = QStringLiteral("premier");
     search.start(query);
