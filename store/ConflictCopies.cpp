@@ -56,12 +56,12 @@ QStringList conflictCopies(const QString& monthFile) {
 }
 
 bool holdsNotesOf(const QTextDocument& written, const QString& copy, QDate firstDay,
-                  const std::string& pattern) {
+                  const SheetForm& form) {
   // Replaced by a link since it was listed: never followed.
   if (QFileInfo(copy).isSymLink()) return false;
   QTextDocument read;
   if (!loadMonthFile(copy, read)) return false;
-  return notesToJoin(written, read, firstDay, pattern) == 0;
+  return notesToJoin(written, read, firstDay, form) == 0;
 }
 
 MonthFileSave saveKeepingCopies(const QString& monthFile,

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
-#include <string>
 
+#include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"
 
 class QTextDocument;
@@ -42,7 +42,7 @@ QStringList conflictCopies(const QString& monthFile);
 // it) holds every note of the copy at `copy`: false when the copy cannot be
 // read.
 bool holdsNotesOf(const QTextDocument& written, const QString& copy, QDate firstDay,
-                  const std::string& pattern);
+                  const SheetForm& form);
 
 // Runs `save` of the month file at `monthFile` under the save's lock and,
 // once it saved, moves each conflict copy beside it that `heldBySave` says

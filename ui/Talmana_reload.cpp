@@ -111,16 +111,16 @@ Talmana::ReloadOutcome Talmana::reloadSheetFile() {
   const MonthFileLoad load = loadMonthFile(origin_.path, read);
   // Refused, or half written (day lines the sheet had are missing): the
   // sheet stays, and the next change is read again.
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   QTextDocument& sheet = *RichEdit1->document();
-  if (!load || !keepsDayLines(read, sheet, sheetMonth_, pattern)) return ReloadOutcome::Kept;
+  if (!load || !keepsDayLines(read, sheet, sheetMonth_, form)) return ReloadOutcome::Kept;
   const SheetPlace place =
-      sheetPlaceAt(sheet, RichEdit1->textCursor().position(), sheetMonth_, pattern);
+      sheetPlaceAt(sheet, RichEdit1->textCursor().position(), sheetMonth_, form);
   replaceSheet(sheet, read);
   origin_ = load.origin;
   sheet.setModified(false);
   QTextCursor cursor(&sheet);
-  cursor.setPosition(positionOfPlace(sheet, place, sheetMonth_, pattern));
+  cursor.setPosition(positionOfPlace(sheet, place, sheetMonth_, form));
   RichEdit1->setTextCursor(cursor);
   RichEdit1->ensureCursorVisible();
   return ReloadOutcome::Shown;

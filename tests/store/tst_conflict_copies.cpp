@@ -100,7 +100,7 @@ void ConflictCopiesTest::linksAreNeverCopies() {
   links.sort();
   QCOMPARE(links, (QStringList{toPrivate, toNowhere}));
   QTextDocument sheet;
-  QVERIFY(!holdsNotesOf(sheet, toPrivate, QDate(2024, 6, 1), "dd/MM/yyyy"));
+  QVERIFY(!holdsNotesOf(sheet, toPrivate, QDate(2024, 6, 1), SheetForm{"dd/MM/yyyy"}));
 }
 
 // The save moves the copies whose notes it wrote, and only those; a copy
