@@ -25,6 +25,7 @@
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/holidays.hpp"
 #include "core/movable_feasts.hpp"
 #include "ui/ModalRunner.hpp"
@@ -102,12 +103,10 @@ void Talmana::tellWherePrintWent(const QString& printer) {
 
 MonthSheet Talmana::composeSheetOf(QDate first) const {
   const auto year = static_cast<unsigned>(first.year());
-  const MovableFeasts feasts = movableFeasts(static_cast<std::uint16_t>(first.year()));
   const std::string month = frenchMonth(first.month()).toStdString();
   const std::string headerYear = decimalText(first.year());
-  const std::string pattern = environment_.shortDatePattern();
   return composeMonthSheet(SheetRequest{encodeDate(year, static_cast<unsigned>(first.month()), 1U),
-                                        year, month, headerYear, feasts, pattern});
+                                        month, headerYear, sheetForm()});
 }
 
 PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) const {
@@ -117,16 +116,14 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   month.textColour = lacouleur;
   month.title = frenchMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
   const auto year = static_cast<unsigned>(first.year());
-  const MovableFeasts feasts = movableFeasts(static_cast<std::uint16_t>(first.year()));
+  const SheetForm form = sheetForm();
   for (int day = 1; day <= first.daysInMonth(); ++day) {
-    // The holiday table's keys are day/month/year dates.
-    const std::string date = shortDateText(
-        encodeDate(year, static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
-        "dd/MM/yyyy");
-    month.holidays[static_cast<std::size_t>(day - 1)] =
-        fromStd(holidayLabel(date, year, feasts)).trimmed();
+    // The holiday the sheet's line names, in the user's region.
+    const DayLineParts parts = dayLineParts(
+        encodeDate(year, static_cast<unsigned>(first.month()), static_cast<unsigned>(day)), form);
+    month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(parts.holiday).trimmed();
   }
-  const SheetNotes notes = readSheetNotes(sheet, first, environment_.shortDatePattern());
+  const SheetNotes notes = readSheetNotes(sheet, first, form);
   for (const NotePiece& piece : notes.pieces) {
     if (!piece.holdsNotes || piece.day < 0 || piece.day >= first.daysInMonth()) continue;
     QString& text = month.notes[static_cast<std::size_t>(piece.day)];
