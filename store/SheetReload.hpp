@@ -6,7 +6,8 @@
 
 #include <QDate>
 #include <QString>
-#include <string>
+
+#include "core/sheet_form.hpp"
 
 #include "core/sheet_form.hpp"
 

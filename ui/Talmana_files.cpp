@@ -56,8 +56,7 @@ bool Talmana::saveMonth(int month, int year) {
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
     return saveKeepingCopies(
         monthFileHome(monthFolders(), name) + name, save, [&](const QString& copy) {
-          return holdsNotesOf(*RichEdit1->document(), copy, QDate(year, month, 1),
-                              sheetForm());
+          return holdsNotesOf(*RichEdit1->document(), copy, QDate(year, month, 1), sheetForm());
         });
   };
   MonthFileSave save = keepingCopies([&] {

@@ -25,6 +25,7 @@
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/holidays.hpp"
 #include "core/movable_feasts.hpp"
 #include "ui/ModalRunner.hpp"
@@ -101,12 +102,11 @@ void Talmana::tellWherePrintWent(const QString& printer) {
 }
 
 MonthSheet Talmana::composeSheetOf(QDate first) const {
+  const auto year = static_cast<unsigned>(first.year());
   const std::string month = frenchMonth(first.month()).toStdString();
   const std::string headerYear = decimalText(first.year());
-  const SheetForm form = sheetForm();
-  return composeMonthSheet(SheetRequest{
-      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
-      month, headerYear, form});
+  return composeMonthSheet(SheetRequest{encodeDate(year, static_cast<unsigned>(first.month()), 1U),
+                                        month, headerYear, sheetForm()});
 }
 
 PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) const {
@@ -118,11 +118,10 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   const auto year = static_cast<unsigned>(first.year());
   const SheetForm form = sheetForm();
   for (int day = 1; day <= first.daysInMonth(); ++day) {
-    const Holiday* holiday = holidayOn(
-        encodeDate(year, static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
-        *form.region);
-    if (holiday == nullptr) continue;
-    month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(holiday->label).trimmed();
+    // The holiday the sheet's line names, in the user's region.
+    const DayLineParts parts = dayLineParts(
+        encodeDate(year, static_cast<unsigned>(first.month()), static_cast<unsigned>(day)), form);
+    month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(parts.holiday).trimmed();
   }
   const SheetNotes notes = readSheetNotes(sheet, first, form);
   for (const NotePiece& piece : notes.pieces) {

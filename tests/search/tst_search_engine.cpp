@@ -166,6 +166,16 @@ class NoteSearchTest : public QObject {
     QVERIFY(results.refused.isEmpty());
   }
 
+  // Every word in one day's notes: a day holding only the query's last
+  // word, the first in the day before, is no result.
+  void dayHoldingOnlyTheLastWord() {
+    write(program_ + QStringLiteral("Dodurada_6_2024.rtf"),
+          sheetRtf(6, 2024, {{13, "Dentiste"}, {14, "midi"}}));
+    QVERIFY(searchFor(QStringLiteral("dentiste midi")).hits.empty());
+    QCOMPARE(linesOf(searchFor(QStringLiteral("midi"))),
+             QStringList{QStringLiteral("samedi 15 juin 2024 — midi")});
+  }
+
   // The holiday word is the sheet's, not a note.
   void holidayWordIsNoNote() {
     write(program_ + QStringLiteral("Dodurada_12_2024.rtf"),
