@@ -204,7 +204,7 @@ void Talmana::apercuClick() {
 void Talmana::exporterpdfClick() {
   QDialog optionsDialog(this);
   optionsDialog.setObjectName(QStringLiteral("pdfOptionsDialog"));
-  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF"));
+  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF : mois et disposition"));
   auto* options =
       new PrintOptionsPanel(rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
                             QDate(kLastYear, 12, 1), &optionsDialog);
