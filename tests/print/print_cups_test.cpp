@@ -92,9 +92,9 @@ QFont sheetFont() {
 std::unique_ptr<QTextDocument> may2024Sheet(const QColor& mainColour) {
   auto document = std::make_unique<QTextDocument>();
   document->setDefaultFont(sheetFont());
-  const MovableFeasts feasts = movableFeasts(2024);
+  const SheetForm form{"dd/MM/yyyy"};
   writeSheet(*document,
-             composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), 2024, "Mai", "2024", feasts}),
+             composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), "Mai", "2024", form}),
              mainColour);
   return document;
 }
