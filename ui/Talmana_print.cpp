@@ -25,9 +25,8 @@
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
-#include "core/day_line_text.hpp"
 #include "core/holidays.hpp"
-#include "core/movable_feasts.hpp"
+#include "core/sheet_form.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/PrintOptionsPanel.hpp"
@@ -102,11 +101,12 @@ void Talmana::tellWherePrintWent(const QString& printer) {
 }
 
 MonthSheet Talmana::composeSheetOf(QDate first) const {
-  const auto year = static_cast<unsigned>(first.year());
   const std::string month = frenchMonth(first.month()).toStdString();
   const std::string headerYear = decimalText(first.year());
-  return composeMonthSheet(SheetRequest{encodeDate(year, static_cast<unsigned>(first.month()), 1U),
-                                        month, headerYear, sheetForm()});
+  const SheetForm form = sheetForm();
+  return composeMonthSheet(SheetRequest{
+      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
+      month, headerYear, form});
 }
 
 PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) const {
@@ -115,13 +115,14 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   month.sheet = &sheet;
   month.textColour = lacouleur;
   month.title = frenchMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
-  const auto year = static_cast<unsigned>(first.year());
   const SheetForm form = sheetForm();
   for (int day = 1; day <= first.daysInMonth(); ++day) {
-    // The holiday the sheet's line names, in the user's region.
-    const DayLineParts parts = dayLineParts(
-        encodeDate(year, static_cast<unsigned>(first.month()), static_cast<unsigned>(day)), form);
-    month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(parts.holiday).trimmed();
+    const Holiday* holiday =
+        holidayOn(encodeDate(static_cast<unsigned>(first.year()),
+                             static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
+                  *form.region);
+    if (holiday != nullptr)
+      month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(holiday->label);
   }
   const SheetNotes notes = readSheetNotes(sheet, first, form);
   for (const NotePiece& piece : notes.pieces) {
@@ -201,7 +202,7 @@ void Talmana::apercuClick() {
 void Talmana::exporterpdfClick() {
   QDialog optionsDialog(this);
   optionsDialog.setObjectName(QStringLiteral("pdfOptionsDialog"));
-  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF"));
+  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF : mois et disposition"));
   auto* options =
       new PrintOptionsPanel(rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
                             QDate(kLastYear, 12, 1), &optionsDialog);
