@@ -8,11 +8,17 @@
 export DISPLAY=":${DISPLAY_NUMBER}"
 export QT_QPA_PLATFORM=xcb
 
+# The program keeps its window's size and place from one start to the next:
+# each desktop starts with nothing kept, and keeps nothing.
+desktop_settings=$(mktemp -d)
+export XDG_CONFIG_HOME=$desktop_settings
+
 desktop_pids=()
 stop_desktop() {
   local pid
   for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${desktop_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$desktop_settings"
 }
 trap stop_desktop EXIT
 

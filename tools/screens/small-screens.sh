@@ -42,18 +42,22 @@ geometry_of() {
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# The lowest row of the window's picture, in column X, that shows the Easter
-# panel's aqua; -1 when the column shows none of it.
+# The lowest row of the window's picture that shows the Easter panel: a row
+# with at least WIDE aqua pixels (the date picker, aqua too, is narrower);
+# -1 when none is in view.
 lowest_aqua_row() {
   import -window "$1" "$2" 2>/dev/null
-  convert "$2" -crop "1x100000+$3+0" +repage txt:- |
-    awk -F'[,:]' '/#00FFFF/ {row = $2} END {print (row == "" ? -1 : row)}'
+  convert "$2" txt:- |
+    awk -F'[,:]' -v wide="$3" '/#00FFFF/ {count[$2]++}
+      END {row = -1; for (r in count) if (count[r] >= wide && r + 0 > row) row = r + 0; print row}'
 }
 
 # One start of the program on a screen WIDTHxHEIGHT, with a dock DOCK pixels
 # high at the top (0: none), at Qt scale SCALE. Checks the frame against the
 # available area, and the scrolling against the design: EXPECT is "fits" (no
-# scrolling, the frame measures 835x749, centred) or "scrolls".
+# scrolling, the frame measures 835x749, centred), "beside" (a screen too
+# short for the design but wide enough: the window is wider, the date panel
+# beside the other controls, nothing scrolls) or "scrolls".
 check_screen() {
   local size=$1 dock_height=$2 scale=$3 expect=$4
   case_name="$size dock=$dock_height scale=$scale"
@@ -89,14 +93,14 @@ check_screen() {
     fi
 
     # The client area, scrolled down as far as it goes by the wheel over its
-    # right margin, beside the controls (scaled with the window).
-    column=$(awk -v s="$scale" 'BEGIN {printf "%d", 720 * s}')
-    margin_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 805 * s}')
-    before=$(lowest_aqua_row "$window" "$out/before.png" "$column")
-    xdotool mousemove --window "$window" "$margin_x" $((ch / 2))
+    # right edge (its margin, or its scroll bar), beside the controls, which
+    # follow the sheet's width.
+    wide=$(awk -v s="$scale" 'BEGIN {printf "%d", 200 * s}')
+    before=$(lowest_aqua_row "$window" "$out/before.png" "$wide")
+    xdotool mousemove --window "$window" $((cw - 4)) $((ch / 2))
     for _ in $(seq 12); do xdotool click 5; done
     sleep 0.5
-    after=$(lowest_aqua_row "$window" "$out/after.png" "$column")
+    after=$(lowest_aqua_row "$window" "$out/after.png" "$wide")
     # The controls beside the sheet: a scroll moves them; the sheet's caret,
     # which blinks as the focus starts there, is left out.
     controls_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 410 * s}')
@@ -114,6 +118,10 @@ check_screen() {
       [[ "${fw}x${fh}" == 835x749 ]] || { echo "FAIL [$case_name] frame ${fw}x${fh}"; status=1; }
       local dx=$((2 * fx + fw - 2 * area_x - area_w)) dy=$((2 * fy + fh - 2 * area_y - area_h))
       ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || { echo "FAIL [$case_name] not centred"; status=1; }
+      [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
+    elif [[ "$expect" == beside ]]; then
+      ((fw > 835)) || { echo "FAIL [$case_name] frame ${fw}x${fh}: not widened"; status=1; }
+      ((before >= 0 && before < ch - 1)) || { echo "FAIL [$case_name] the Easter panel is not in view"; status=1; }
       [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
     elif ((before >= 0 && before < ch - 1 - 4 * ${scale%.*})); then
       echo "FAIL [$case_name] the design fits this screen: nothing to scroll"
@@ -165,9 +173,9 @@ check_user_wins() {
 
 check_screen 1280x1024 0 1 fits
 check_screen 1366x768 0 1 fits
-check_screen 1280x720 0 1 scrolls
-check_screen 1366x768 40 1 scrolls
-check_screen 1280x720 40 1 scrolls
+check_screen 1280x720 0 1 beside
+check_screen 1366x768 40 1 beside
+check_screen 1280x720 40 1 beside
 check_screen 1920x1080 0 2 scrolls
 check_user_wins
 echo "screenshots: $out/small-screens-*.png"
