@@ -47,7 +47,7 @@ rtf::ParagraphTexts paragraphsOf(const QTextDocument& document) {
   return out;
 }
 
-NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, std::string_view pattern,
+NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, const SheetForm& form,
                     int day, const QString& query) {
   const std::vector<std::string> words = searchWords(query);
   if (words.empty()) return {};
@@ -62,7 +62,7 @@ NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, std::stri
   const auto mayBeDayLine = std::make_unique<bool[]>(count);
   for (std::size_t i = 0; i < count; ++i) mayBeDayLine[i] = !inTable(blocks[i]);
   const std::vector<ParagraphPlace> places =
-      placeParagraphs(views, firstDay, pattern, std::span<const bool>(mayBeDayLine.get(), count));
+      placeParagraphs(views, firstDay, form, std::span<const bool>(mayBeDayLine.get(), count));
 
   for (std::size_t i = 0; i < count; ++i) {
     const ParagraphPlace& place = places[i];

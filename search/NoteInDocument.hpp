@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/date.hpp"
+#include "core/sheet_form.hpp"
 #include "rtf/TextOnlyReader.hpp"
 
 class QTextDocument;
@@ -25,7 +26,7 @@ struct NoteMatch {
   int start = -1;
   int end = -1;
 };
-NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, std::string_view pattern,
+NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, const SheetForm& form,
                     int day, const QString& query);
 
 }  // namespace dodurada::search

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/day_lines.hpp"
+#include "core/sheet_form.hpp"
 
 class QTextDocument;
 
@@ -47,9 +48,8 @@ struct SheetNotes {
 };
 
 // Reads the sheet of the kSheetDays days from `firstDay` out of `document`;
-// `pattern` is the user's short-date pattern.
-SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
-                          const std::string& pattern = "dd/MM/yyyy");
+// `form` is how the user's sheets write day lines.
+SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const SheetForm& form);
 
 // Which days of a sheet hold notes, followed as the sheet is edited: a change
 // within one paragraph of a day reads that paragraph again, which a typed key
@@ -57,7 +57,7 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
 class DayNoteMarks {
  public:
   // Reads the sheet of the kSheetDays days from `firstDay` afresh.
-  void read(const QTextDocument& document, QDate firstDay, const std::string& pattern);
+  void read(const QTextDocument& document, QDate firstDay, const SheetForm& form);
   // After QTextDocument::contentsChange(position, removed, added).
   void changed(const QTextDocument& document, int position, int removed, int added);
 
@@ -74,7 +74,7 @@ class DayNoteMarks {
   void markDay(int day);
 
   QDate firstDay_;
-  std::string pattern_;
+  SheetForm form_;
   std::vector<Place> places_;  // one a block
   SheetDayFlags days_{};
 };

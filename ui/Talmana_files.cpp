@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -52,12 +51,14 @@ bool Talmana::saveMonth(int month, int year) {
   }
   const QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
-  // Conflict copies whose notes the sheet holds go, within the save's lock.
-  const QStringList copies = copiesKeptAtSave(month, year);
+  // Conflict copies whose notes the save wrote go, within the save's lock:
+  // one whose join was undone or dropped stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
-    return copies.isEmpty()
-               ? save()
-               : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
+    return saveKeepingCopies(
+        monthFileHome(monthFolders(), name) + name, save, [&](const QString& copy) {
+          return holdsNotesOf(*RichEdit1->document(), copy, QDate(year, month, 1),
+                              environment_.shortDatePattern());
+        });
   };
   MonthFileSave save = keepingCopies([&] {
     return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
@@ -81,14 +82,14 @@ bool Talmana::saveMonth(int month, int year) {
       // The file's notes first, then the sheet's; the sheet then shows them.
       save = keepingCopies([&] {
         return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
-                                       QDate(year, month, 1), environment_.shortDatePattern());
+                                       QDate(year, month, 1), sheetForm());
       });
     }
   }
-  if (!copies.isEmpty()) copiesToKeep_.clear();
   // The sheet on screen is now what its month file holds.
   origin_ = save.written;
   RichEdit1->document()->setModified(false);
+  watchSheetFile();
   // Replaced, but perhaps not yet for good: the user hears it.
   if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
   return true;
@@ -113,9 +114,7 @@ void Talmana::lirelemoisClick() {
   MonthFileLoad load;
   if (join) {
     // The file's notes, then the sheet's it lacks: unsaved changes over it.
-    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_,
-                               environment_.shortDatePattern())
-               .load;
+    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_, sheetForm()).load;
   } else {
     load = loadMonthFile(path, *RichEdit1->document());
   }
@@ -127,6 +126,7 @@ void Talmana::lirelemoisClick() {
   if (load) {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
+    watchSheetFile();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
@@ -134,45 +134,9 @@ void Talmana::lirelemoisClick() {
   RichEdit1->ensureCursorVisible();
 }
 
-void Talmana::watchMonthFolders() {
-  folderWatcher_ = new QFileSystemWatcher(this);
-  for (const QString& folder : {repertoire, environment_.dataFolder}) {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) folderWatcher_->addPath(folder);
-  }
-  // A save renames a new file over the old one: the folder tells it, where a
-  // watch on the old file would go blind.
-  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this,
-          [this] { guarded(this, [this] { sheetFileMayHaveChanged(); }); });
-}
-
-void Talmana::sheetFileMayHaveChanged() {
-  if (!origin_.isSet() || holdsUnsavedNotes() || asking_ > 0 || ending_) return;
-  const MonthFileOrigin now = monthFileAsItIs(origin_.path);
-  // Gone, or as the sheet shows it: nothing to show.
-  if (now.fingerprint.isEmpty() || now == origin_) return;
-  // The caret's day, found again in the new file.
-  const int caret = RichEdit1->textCursor().position();
-  int day = -1;
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day >= 0 && RichEdit1->document()->findBlock(piece.start).position() <= caret) {
-      day = piece.day;
-    }
-  }
-  const MonthFileLoad load = loadMonthFile(origin_.path, *RichEdit1->document());
-  if (!load) return;  // unreadable for now: the sheet stays, and the save will tell
-  origin_ = load.origin;
-  RichEdit1->document()->setModified(false);
-  QTextCursor cursor(RichEdit1->document());
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day == day)
-      cursor.setPosition(RichEdit1->document()->findBlock(piece.start).position());
-  }
-  RichEdit1->setTextCursor(cursor);
-  RichEdit1->ensureCursorVisible();
-}
-
-void Talmana::sheetRestoredFrom(const QString& monthFile) {
-  origin_ = monthFileAsItIs(monthFile);
+void Talmana::sheetRestoredFrom() {
+  // The origin stays the file the sheet last showed: notes written there
+  // since, which the user never saw, are asked about at the save.
   RichEdit1->document()->setModified(true);
 }
 

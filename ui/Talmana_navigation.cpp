@@ -121,16 +121,19 @@ void Talmana::fetesClick() {
   setLabelText(Label3, dateascension);
 }
 
+SheetForm Talmana::sheetForm() const {
+  SheetForm form;
+  form.datePattern = environment_.shortDatePattern();
+  return form;
+}
+
 MonthSheet Talmana::composeSheet(QDate first) const {
   const std::string month = nomdumois.toStdString();
   const std::string headerYear = decimalText(ScrollBar1->value());
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   return composeMonthSheet(SheetRequest{
       encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
-      static_cast<std::uint16_t>(first.year()), month, headerYear,
-      MovableFeasts{datepaques.toStdString(), datepentecote.toStdString(),
-                    dateascension.toStdString()},
-      pattern});
+      month, headerYear, form});
 }
 
 void Talmana::misenformClick() {
@@ -154,6 +157,7 @@ void Talmana::misenformClick() {
   }
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
+  watchSheetFile();
   offerConflictCopiesSoon();
 }
 
@@ -183,11 +187,11 @@ bool Talmana::showMonthFile() {
 }
 
 SheetNotes Talmana::sheetNotes() const {
-  return readSheetNotes(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  return readSheetNotes(*RichEdit1->document(), sheetMonth_, sheetForm());
 }
 
 void Talmana::markDaysWithNotes() {
-  noteMarks_.read(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  noteMarks_.read(*RichEdit1->document(), sheetMonth_, sheetForm());
   showMarks();
 }
 
@@ -205,7 +209,7 @@ void Talmana::showMarks() {
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
 }
 
-void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
+void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore) {
   QPalette palette = RichEdit1->palette();
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
@@ -216,6 +220,7 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
   const QFont fontAfter = sheet.defaultFont();
   if (fontAfter != fontBefore)
     sheet.appendUndoItem(new FontChange(RichEdit1, fontBefore, fontAfter));
+  followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();
   // A fresh sheet stays one: nothing of the user's to save.

@@ -19,7 +19,7 @@ void Talmana::rechercherClick() {
     const auto makeQuery = [this] {
       search::SearchQuery query;
       query.folders = monthFolders();
-      query.pattern = environment_.shortDatePattern();
+      query.form = sheetForm();
       query.firstYear = kFirstYear;
       query.lastYear = kLastYear;
       // The sheet counts as it is on the screen when it holds notes of the
@@ -39,7 +39,7 @@ void Talmana::rechercherClick() {
             search::noteMatch(*RichEdit1->document(),
                               encodeDate(static_cast<unsigned>(first.year()),
                                          static_cast<unsigned>(first.month()), 1U),
-                              environment_.shortDatePattern(), hit.day, words);
+                              sheetForm(), hit.day, words);
         // The words found, selected; the view keeps showing the selection
         // while the search window holds the keys.
         QTextCursor cursor(RichEdit1->document());
