@@ -48,6 +48,7 @@
 //   Talmana_navigation.cpp  the month shown: bars, picker, grid, and drawing its sheet
 //   Talmana_colours.cpp     the colour and font commands
 //   Talmana_files.cpp       saving and loading the month file
+//   Talmana_joins.cpp       what a join did, and the notes it kept twice marked
 //   Talmana_reload.cpp      the month file changed on the disk shown again
 //   Talmana_versions.cpp    the kept versions brought back
 //   Talmana_print.cpp       printing, the print dialog, the preview and the PDF export
@@ -68,7 +69,9 @@
 #include <QColor>
 #include <QDate>
 #include <QFont>
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
@@ -86,6 +89,7 @@
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/Recovery.hpp"
+#include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
@@ -205,6 +209,8 @@ class Talmana : public QMainWindow {
   bool writeRecoveryNow();
   // The month file the sheet was last read from or saved to, as it was.
   const MonthFileOrigin& sheetOrigin() const { return origin_; }
+  // The notes a join kept twice, marked until edited: [start, end) each.
+  QList<QPair<int, int>> conflictMarks() const;
 
   QTextEdit* richEdit() const;
   QString programFolder() const;
@@ -232,6 +238,10 @@ class Talmana : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Says what a join did and marks the notes it kept twice.
+  void showJoin(const SheetJoinSummary& summary);
+  // Drops the marks of the notes an edit touched.
+  void unmarkEdited(int position, int removed, int added);
   void buildControls();
   // Sizes the sheet and places the controls beside it for the room the
   // client area has.

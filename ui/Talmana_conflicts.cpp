@@ -10,6 +10,7 @@
 
 #include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
+#include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/SheetJoin.hpp"
 #include "ui/ConflictCopyQuestion.hpp"
@@ -75,7 +76,11 @@ void Talmana::offerNewConflictCopies() {
       continue;
     }
     // Nothing the sheet lacks: no question; the copy goes at the next save.
-    if (!load || notesToJoin(*RichEdit1->document(), read, month, form) == 0) continue;
+    if (!load || !joinIntoSheet(*RichEdit1->document(), origin_, monthFile, read, load.origin.bytes,
+                                month, form, false)
+                      .keptChanged) {
+      continue;
+    }
     ConflictCopyAnswer answer = ConflictCopyAnswer::Later;
     {
       const QScopedValueRollback<int> asking(asking_, asking_ + 1);
@@ -85,8 +90,10 @@ void Talmana::offerNewConflictCopies() {
     if (answer == ConflictCopyAnswer::Later) continue;
     // Unsaved changes of the sheet, one undo; the copy goes at the save that
     // writes its notes.
-    joinSheets(*RichEdit1->document(), read, month, form);
+    const SheetJoinSummary joined = joinIntoSheet(*RichEdit1->document(), origin_, monthFile, read,
+                                                  load.origin.bytes, month, form, true);
     markDaysWithNotes();
+    showJoin(joined);
   }
 }
 

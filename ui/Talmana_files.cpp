@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "store/ConflictCopies.hpp"
@@ -62,6 +63,8 @@ bool Talmana::saveMonth(int month, int year) {
   MonthFileSave save = keepingCopies([&] {
     return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
   });
+  // Said once the save is done: what the join did.
+  std::optional<SheetJoinSummary> joined;
   // Asked again when a join found the file changed once more meanwhile.
   while (save.outcome == MonthFileSave::Outcome::NotShown) {
     // Another copy, or another program, wrote notes this sheet never showed.
@@ -79,9 +82,10 @@ bool Talmana::saveMonth(int month, int year) {
       });
     } else {
       // The file's notes first, then the sheet's; the sheet then shows them.
+      joined.emplace();
       save = keepingCopies([&] {
-        return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
-                                       QDate(year, month, 1), sheetForm());
+        return saveJoinedInMonthFolder(*RichEdit1->document(), origin_, monthFolders(), name,
+                                       QDate(year, month, 1), sheetForm(), &*joined);
       });
     }
   }
@@ -89,6 +93,7 @@ bool Talmana::saveMonth(int month, int year) {
   origin_ = save.written;
   RichEdit1->document()->setModified(false);
   watchSheetFile();
+  if (joined) showJoin(*joined);
   // Replaced, but perhaps not yet for good: the user hears it.
   if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
   return true;
@@ -111,9 +116,13 @@ void Talmana::lirelemoisClick() {
   bool join = false;
   if ((file.exists() || file.isSymLink()) && !maySheetGo(sameMonth ? &join : nullptr)) return;
   MonthFileLoad load;
+  std::optional<SheetJoinSummary> joined;
   if (join) {
-    // The file's notes, then the sheet's it lacks: unsaved changes over it.
-    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_, sheetForm()).load;
+    // The file's notes joined with the sheet's changes: unsaved changes over it.
+    const SheetJoinLoad read =
+        loadJoinedMonthFile(path, *RichEdit1->document(), origin_, sheetMonth_, sheetForm());
+    load = read.load;
+    if (load) joined = read.summary;
   } else {
     load = loadMonthFile(path, *RichEdit1->document());
   }
@@ -131,6 +140,7 @@ void Talmana::lirelemoisClick() {
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
+  if (joined) showJoin(*joined);
 }
 
 void Talmana::sheetRestoredFrom() {

@@ -196,6 +196,7 @@ void Talmana::markDaysWithNotes() {
 }
 
 void Talmana::sheetChanged(int position, int removed, int added) {
+  unmarkEdited(position, removed, added);
   if (noteMarks_.firstDay() != sheetMonth_) return markDaysWithNotes();
   noteMarks_.changed(*RichEdit1->document(), position, removed, added);
   showMarks();

@@ -8,8 +8,6 @@
 export DISPLAY=":${DISPLAY_NUMBER}"
 export QT_QPA_PLATFORM=xcb
 
-# The program keeps its window's size and place from one start to the next:
-# each desktop starts with nothing kept, and keeps nothing.
 
 desktop_pids=()
 stop_desktop() {
