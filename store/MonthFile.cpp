@@ -80,16 +80,6 @@ QString tooLong() {
   return QStringLiteral("il dépasse %1 caractères").arg(frenchNumber(kMaxMonthFileCharacters));
 }
 
-// An empty document that lays text out as `model` does.
-void shapeLike(const QTextDocument& model, QTextDocument& document) {
-  document.setDefaultFont(model.defaultFont());
-  document.setDefaultTextOption(model.defaultTextOption());
-  document.setDocumentMargin(model.documentMargin());
-  document.setIndentWidth(model.indentWidth());
-  document.setUseDesignMetrics(model.useDesignMetrics());
-  document.setUndoRedoEnabled(false);
-}
-
 // Reads the file, which exists, into `scratch`; the French reason when it is
 // no month file.
 std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
@@ -160,6 +150,15 @@ void adopt(const QTextDocument& scratch, QTextDocument& out) {
 }
 
 }  // namespace
+
+void shapeScratch(const QTextDocument& model, QTextDocument& document) {
+  document.setDefaultFont(model.defaultFont());
+  document.setDefaultTextOption(model.defaultTextOption());
+  document.setDocumentMargin(model.documentMargin());
+  document.setIndentWidth(model.indentWidth());
+  document.setUseDesignMetrics(model.useDesignMetrics());
+  document.setUndoRedoEnabled(false);
+}
 
 QByteArray monthFileFingerprint(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
@@ -285,7 +284,7 @@ MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out) {
   std::optional<QString> reason;
   try {
     QTextDocument scratch;
-    shapeLike(out, scratch);
+    shapeScratch(out, scratch);
     QByteArray fingerprint;
     reason = readInto(path, scratch, fingerprint);
     if (!reason) {

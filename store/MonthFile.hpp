@@ -94,6 +94,10 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& path,
                             const MonthFileOrigin& origin = {},
                             SaveGuard guard = SaveGuard::Replace);
 
+// Makes the empty `document` lay text out as `model` does, without an undo
+// history: a scratch document that a month file is read into or built in.
+void shapeScratch(const QTextDocument& model, QTextDocument& document);
+
 // What a load made of a month file.
 struct MonthFileLoad {
   enum class Outcome { Read, NoFile, Refused };

@@ -15,12 +15,19 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/date.hpp"
+#include "core/date_text.hpp"
+#include "core/month_sheet.hpp"
+#include "core/movable_feasts.hpp"
 #include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/SharedDays.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthNames.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/UnseenNotesQuestion.hpp"
 
@@ -42,6 +49,25 @@ MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.da
 // Both commands work by full path: the process's current folder is never
 // changed, so a load finds what a save wrote whatever folder the program was
 // started from.
+namespace {
+
+// A fresh sheet of any month, as the window draws one, for a month file a
+// save of the month before makes.
+FreshSheet freshSheetIn(const QColor& colour, const std::string& pattern) {
+  return [colour, pattern](QTextDocument& document, QDate first) {
+    const auto year = static_cast<unsigned>(first.year());
+    const std::string month = frenchMonth(first.month()).toStdString();
+    const std::string header = decimalText(first.year());
+    writeSheet(document,
+               composeMonthSheet(SheetRequest{
+                   encodeDate(year, static_cast<unsigned>(first.month()), 1U), year, month, header,
+                   movableFeasts(static_cast<std::uint16_t>(year)), pattern}),
+               colour);
+  };
+}
+
+}  // namespace
+
 bool Talmana::saveMonth(int month, int year) {
   const QFileInfo folder(repertoire);
   if (!folder.isDir()) {
@@ -50,8 +76,13 @@ bool Talmana::saveMonth(int month, int year) {
             .arg(repertoire)
             .toStdString());
   }
-  const QTextDocument& sheet = *RichEdit1->document();
+  QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
+  const QDate first(year, month, 1);
+  const std::string pattern = environment_.shortDatePattern();
+  // The sheet saved as another month took nothing from that month's neighbours.
+  SharedDays otherMonth;
+  SharedDays& shared = first == sheetMonth_ ? shared_ : otherMonth;
   // Conflict copies whose notes the sheet holds go, within the save's lock.
   const QStringList copies = copiesKeptAtSave(month, year);
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
@@ -59,38 +90,64 @@ bool Talmana::saveMonth(int month, int year) {
                ? save()
                : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
   };
-  MonthFileSave save = keepingCopies([&] {
-    return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
-  });
-  // Asked again when a join found the file changed once more meanwhile.
-  while (save.outcome == MonthFileSave::Outcome::NotShown) {
-    // Another copy, or another program, wrote notes this sheet never showed.
-    UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
-    {
-      const QScopedValueRollback<int> asking(asking_, asking_ + 1);
-      const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
-      answer = askAboutUnseenNotes(this, month, year,
-                                   onDisk.exists() ? onDisk.lastModified() : QDateTime());
+  MonthFileSave save;
+  bool joined = false;
+  // The sheet's own file, without the next month's days that file took.
+  const auto saveOwn = [&](QTextDocument& own) {
+    save = keepingCopies([&] {
+      return saveInMonthFolder(own, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+    });
+    // Asked again when a join found the file changed once more meanwhile.
+    while (save.outcome == MonthFileSave::Outcome::NotShown) {
+      // Another copy, or another program, wrote notes this sheet never showed.
+      UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
+      {
+        const QScopedValueRollback<int> asking(asking_, asking_ + 1);
+        const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
+        answer = askAboutUnseenNotes(this, month, year,
+                                     onDisk.exists() ? onDisk.lastModified() : QDateTime());
+      }
+      if (answer == UnseenNotesAnswer::Keep || ending_) return false;
+      if (answer == UnseenNotesAnswer::Replace) {
+        save = keepingCopies([&] {
+          return saveInMonthFolder(own, monthFolders(), name, origin_, SaveGuard::Replace);
+        });
+      } else {
+        // The file's notes first, then the sheet's; the sheet then shows them.
+        save = keepingCopies(
+            [&] { return saveJoinedInMonthFolder(own, monthFolders(), name, first, pattern); });
+        if (&own != &sheet) replaceSheet(sheet, own);
+        joined = true;
+      }
     }
-    if (answer == UnseenNotesAnswer::Keep || ending_) return false;
-    if (answer == UnseenNotesAnswer::Replace) {
-      save = keepingCopies([&] {
-        return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
-      });
-    } else {
-      // The file's notes first, then the sheet's; the sheet then shows them.
-      save = keepingCopies([&] {
-        return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
-                                       QDate(year, month, 1), environment_.shortDatePattern());
-      });
+    return true;
+  };
+  SharedDaysSave saved;
+  try {
+    saved = saveWithSharedDays(sheet, first, monthFolders(), pattern, shared,
+                               freshSheetIn(lacouleur, pattern), saveOwn);
+  } catch (const std::exception& error) {
+    // Only the previous month's file is left to mend: the month is saved.
+    if (save.written.isSet()) {
+      origin_ = save.written;
+      sheet.setModified(false);
+      throw std::runtime_error(QStringLiteral("Le fichier %1 a été enregistré, mais %2")
+                                   .arg(name, QString::fromUtf8(error.what()))
+                                   .toStdString());
     }
+    throw;
   }
+  if (!saved.saved) return false;
   if (!copies.isEmpty()) copiesToKeep_.clear();
-  // The sheet on screen is now what its month file holds.
+  // The sheet on screen is now what its month file holds, and the next
+  // month's file what the sheet shows of it.
   origin_ = save.written;
-  RichEdit1->document()->setModified(false);
+  if (first == sheetMonth_ && (joined || saved.sheetBehind)) showSharedDaysOfSheet();
+  sheet.setModified(false);
   // Replaced, but perhaps not yet for good: the user hears it.
-  if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
+  for (const QString& warning : {save.warning, saved.warning}) {
+    if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
+  }
   return true;
 }
 
@@ -127,6 +184,7 @@ void Talmana::lirelemoisClick() {
   if (load) {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
+    showSharedDaysOfSheet();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
@@ -146,7 +204,15 @@ void Talmana::watchMonthFolders() {
 }
 
 void Talmana::sheetFileMayHaveChanged() {
-  if (!origin_.isSet() || holdsUnsavedNotes() || asking_ > 0 || ending_) return;
+  if (holdsUnsavedNotes() || asking_ > 0 || ending_) return;
+  // A neighbour month's file changed: the days the sheet shares with it.
+  const auto changed = [](const MonthFileOrigin& origin) {
+    return origin.isSet() && monthFileAsItIs(origin.path) != origin;
+  };
+  if (changed(shared_.next) || changed(shared_.previous)) {
+    showSharedDaysOfSheet();
+  }
+  if (!origin_.isSet()) return;
   const MonthFileOrigin now = monthFileAsItIs(origin_.path);
   // Gone, or as the sheet shows it: nothing to show.
   if (now.fingerprint.isEmpty() || now == origin_) return;
@@ -162,6 +228,7 @@ void Talmana::sheetFileMayHaveChanged() {
   if (!load) return;  // unreadable for now: the sheet stays, and the save will tell
   origin_ = load.origin;
   RichEdit1->document()->setModified(false);
+  showSharedDaysOfSheet();
   QTextCursor cursor(RichEdit1->document());
   for (const NotePiece& piece : sheetNotes().pieces) {
     if (piece.day == day)
@@ -172,6 +239,7 @@ void Talmana::sheetFileMayHaveChanged() {
 }
 
 void Talmana::sheetRestoredFrom(const QString& monthFile) {
+  showSharedDaysOfSheet();
   origin_ = monthFileAsItIs(monthFile);
   RichEdit1->document()->setModified(true);
 }

@@ -154,6 +154,7 @@ void Talmana::misenformClick() {
     // A sheet just drawn holds nothing of the user's.
     RichEdit1->document()->setModified(false);
   }
+  showSharedDaysOfSheet();
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
   offerConflictCopiesSoon();
@@ -182,6 +183,11 @@ bool Talmana::showMonthFile() {
         this, [this, message = load.message] { reportError(this, message); }, Qt::QueuedConnection);
   }
   return false;
+}
+
+void Talmana::showSharedDaysOfSheet() {
+  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(),
+                           environment_.shortDatePattern());
 }
 
 SheetNotes Talmana::sheetNotes() const {

@@ -147,6 +147,7 @@ void Talmana::offerRecoveries() {
         // A file refused keeps the recovered notes over their own origin.
         if (join.load) origin_ = join.load.origin;
       }
+      showSharedDaysOfSheet();
       RichEdit1->moveCursor(QTextCursor::Start);
       // Kept as this copy's own before the other copy's goes.
       if (writeRecoveryNow()) recovery.remove();
