@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/french_names.hpp"
-#include "core/holidays.hpp"
-#include "core/movable_feasts.hpp"
 
 namespace dodurada {
 
@@ -27,6 +25,11 @@ std::size_t spaceLength(std::string_view text) {
   }
   if (text.starts_with("\xE3\x80\x80")) return 3;  // U+3000
   return 0;
+}
+
+// Past one white space character at `at`, or `at` itself.
+std::size_t skipSpaceOnce(std::string_view text, std::size_t at) {
+  return at + (at < text.size() ? spaceLength(text.substr(at)) : 0);
 }
 
 std::size_t skipSpaces(std::string_view text, std::size_t at) {
@@ -128,28 +131,65 @@ std::optional<DaySerial> dateIn(const DateToken& token, FieldOrder order) {
   return encodeDate(year, month, day);
 }
 
-// The holiday word the sheet writes on that day, without its padding.
-std::string holidayWord(DaySerial day) {
-  const Date date = decodeDate(day);
-  // The feasts of the year last asked for: a sheet's days share one or two
-  // years, and searches read thousands of day lines.
-  thread_local std::uint16_t feastsYear = 0;
-  thread_local MovableFeasts feasts;
-  if (feastsYear != date.year) {
-    feasts = movableFeasts(date.year);
-    feastsYear = date.year;
+// The position just past `expected` when the text at `at` reads as it, each
+// run of spaces in `expected` matching any run of white space (a word
+// processor's spaces) and a leading one none at all; nothing otherwise.
+std::optional<std::size_t> looseMatch(std::string_view text, std::size_t at,
+                                      std::string_view expected) {
+  std::size_t e = 0;
+  while (e < expected.size()) {
+    if (expected[e] == ' ') {
+      const bool leading = e == 0;
+      while (e < expected.size() && expected[e] == ' ') ++e;
+      const std::size_t next = skipSpaces(text, at);
+      if (next == at && !leading) return std::nullopt;
+      at = next;
+      continue;
+    }
+    if (at >= text.size() || text[at] != expected[e]) return std::nullopt;
+    ++at;
+    ++e;
   }
-  const std::string label =
-      holidayLabel(shortDateText(day, kDefaultShortDatePattern), date.year, feasts);
-  return std::string{trimmedRight(label)};
+  return at;
 }
 
-// Whether the text starts with any day's holiday word: only then is the
-// day's own worth working out.
-bool startsWithHolidayWord(std::string_view text) {
-  const std::span<const Holiday> holidays = holidayTable();
-  return std::any_of(holidays.begin(), holidays.end(),
-                     [text](const Holiday& holiday) { return text.starts_with(holiday.label); });
+// Every label a region may write, to rule out most notes before any date work.
+bool startsWithHolidayLabel(std::string_view text) {
+  for (const HolidayRegion& region : holidayRegions()) {
+    for (const Holiday& holiday : region.holidays) {
+      if (text.starts_with(holiday.label)) return true;
+    }
+  }
+  return false;
+}
+
+// Past the holiday and extras any form writes after the colon of `date`'s
+// line, starting at `at`: whatever follows is a note. The candidates come from
+// the line writer itself, for every region and with every extra.
+std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySerial date,
+                             const SheetForm& form) {
+  at = skipSpaces(paragraph, at);
+  SheetForm every = form;
+  every.weekNumbers = true;
+  every.moonPhases = true;
+  if (startsWithHolidayLabel(paragraph.substr(at))) {
+    std::size_t longest = at;
+    for (const HolidayRegion& region : holidayRegions()) {
+      every.region = &region;
+      const DayLineParts parts = dayLineParts(date, every);
+      if (parts.holiday.empty()) continue;
+      if (const auto end = looseMatch(paragraph, at, parts.holiday))
+        longest = std::max(longest, *end);
+    }
+    at = longest;
+  }
+  // Extras start with their dash, after any spaces.
+  if (paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraSeparator.substr(1))) {
+    for (const std::string& extra : dayLineParts(date, every).extras) {
+      if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
+    }
+  }
+  return skipSpaces(paragraph, at);
 }
 
 bool isMonthName(std::string_view word) {
@@ -212,46 +252,42 @@ bool holdsText(std::string_view utf8) {
 }
 
 std::optional<DayLineMatch> readDayLine(std::string_view paragraph, DaySerial firstDay,
-                                        std::string_view pattern) {
+                                        const SheetForm& form) {
+  // The weekday, in any case, as the line's first word.
   std::size_t at = skipSpaces(paragraph, 0);
-  std::optional<unsigned> weekday;
-  if (at < paragraph.size() && isAsciiLetter(paragraph[at])) {
-    std::size_t end = at;
-    while (end < paragraph.size() && isAsciiLetter(paragraph[end])) ++end;
-    weekday = weekdayOfWord(paragraph.substr(at, end - at));
-    if (!weekday) return std::nullopt;
-    at = skipSpaces(paragraph, end);
+  std::size_t end = at;
+  while (end < paragraph.size() && isAsciiLetter(paragraph[end])) ++end;
+  const std::optional<unsigned> weekday = weekdayOfWord(paragraph.substr(at, end - at));
+  if (!weekday) return std::nullopt;
+  // At least the two spaces every weekday name is followed by.
+  at = end;
+  int spaces = 0;
+  for (std::size_t next = skipSpaceOnce(paragraph, at); next != at;
+       next = skipSpaceOnce(paragraph, at)) {
+    at = next;
+    ++spaces;
   }
+  if (spaces < 2) return std::nullopt;
+  // The date, then its colon at once.
   const std::optional<DateToken> token = readDateToken(paragraph, at);
-  if (!token) return std::nullopt;
-  const std::size_t colon = skipSpaces(paragraph, token->end);
-  const bool hasColon = colon < paragraph.size() && paragraph[colon] == ':';
-  // A bare date is a note ("12/06/2024 payé"); a day line has its weekday or its colon.
-  if (!weekday && !hasColon) return std::nullopt;
+  if (!token || token->end >= paragraph.size() || paragraph[token->end] != ':') return std::nullopt;
 
-  const FieldOrder preferred = patternOrder(pattern);
+  const FieldOrder preferred = patternOrder(form.datePattern);
   std::array<FieldOrder, 4> orders{preferred, kDayMonthYear, kMonthDayYear, kYearMonthDay};
   for (const FieldOrder order : orders) {
     const std::optional<DaySerial> date = dateIn(*token, order);
     if (!date) continue;
     const auto offset = (*date - firstDay).count();
     if (offset < 0 || offset >= kSheetDays) continue;
-    if (weekday && weekdayNumber(*date) != *weekday) continue;
-
-    std::size_t note = skipSpaces(paragraph, hasColon ? colon + 1 : token->end);
-    if (startsWithHolidayWord(paragraph.substr(note))) {
-      const std::string word = holidayWord(*date);
-      if (!word.empty() && paragraph.substr(note).starts_with(word)) {
-        note = skipSpaces(paragraph, note + word.size());
-      }
-    }
-    return DayLineMatch{static_cast<int>(offset), note};
+    if (weekdayNumber(*date) != *weekday) continue;
+    return DayLineMatch{static_cast<int>(offset),
+                        pastDayLineLabel(paragraph, token->end + 1, *date, form)};
   }
   return std::nullopt;
 }
 
 std::vector<ParagraphPlace> placeParagraphs(std::span<const std::string_view> paragraphs,
-                                            DaySerial firstDay, std::string_view pattern,
+                                            DaySerial firstDay, const SheetForm& form,
                                             std::span<const bool> mayBeDayLine) {
   // Every paragraph that reads as a day line; one that repeats the day just
   // before it is a copy, a note of that day.
@@ -260,7 +296,7 @@ std::vector<ParagraphPlace> placeParagraphs(std::span<const std::string_view> pa
   std::vector<int> lineDay;
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     if (i < mayBeDayLine.size() && !mayBeDayLine[i]) continue;
-    const std::optional<DayLineMatch> match = readDayLine(paragraphs[i], firstDay, pattern);
+    const std::optional<DayLineMatch> match = readDayLine(paragraphs[i], firstDay, form);
     if (!match || (!lineDay.empty() && lineDay.back() == match->day)) continue;
     lineParagraph.push_back(i);
     lineMatch.push_back(*match);

@@ -5,13 +5,16 @@
 // line, is a note of the day before it. Content above the first day line is
 // the top of the sheet.
 //
-// Sheets are edited by people and by other word processors, so day lines are
-// recognised loosely: the weekday may be missing or in another case, the
-// date may be in another short-date form ("12/1/24", "01.12.2024",
-// "2024-12-01"), lines may be deleted or doubled, and the 31 lines may run
-// into the next month. The day lines kept are the longest run of lines whose
-// dates rise through the sheet, so a note that happens to start with a date
-// does not cut the month in two.
+// A day line is recognised by its whole form as the sheet writes it (see
+// day_line_text.hpp): the weekday, at least two spaces, the date and its
+// colon at once, then any form's holiday and extras. A note that starts with
+// a date ("14/05/2024 : garage") is a note. Sheets are edited by people and
+// by other word processors, so some leeway stays: the weekday in another
+// case, any white space for the spaces, the date in another short-date form
+// ("12/1/24", "01.12.2024", "2024-12-01"), lines deleted or doubled, and the
+// 31 lines running into the next month. The day lines kept are the longest
+// run of lines whose dates rise through the sheet, so a copied day line does
+// not cut the month in two.
 
 #include <cstddef>
 #include <optional>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "core/date.hpp"
+#include "core/sheet_form.hpp"
 
 namespace dodurada {
 
@@ -51,17 +55,16 @@ struct DayLineMatch {
 };
 
 // Reads one paragraph (UTF-8) as a day line of the sheet that starts on
-// `firstDay`; `pattern` is the user's short-date pattern, which decides an
-// ambiguous date ("06/07/2024") before the French order does.
+// `firstDay`; the form's date pattern decides an ambiguous date
+// ("06/07/2024") before the French order does.
 std::optional<DayLineMatch> readDayLine(std::string_view paragraph, DaySerial firstDay,
-                                        std::string_view pattern = "dd/MM/yyyy");
+                                        const SheetForm& form);
 
 // Places each paragraph (UTF-8, in document order) of the sheet that starts
 // on `firstDay`. Paragraphs that cannot be day lines (inside a table, say)
 // are passed with `mayBeDayLine` false, or left out of `candidates`.
 std::vector<ParagraphPlace> placeParagraphs(std::span<const std::string_view> paragraphs,
-                                            DaySerial firstDay,
-                                            std::string_view pattern = "dd/MM/yyyy",
+                                            DaySerial firstDay, const SheetForm& form,
                                             std::span<const bool> mayBeDayLine = {});
 
 // True when the text holds something other than white space.

@@ -1,54 +1,114 @@
 #include "core/holidays.hpp"
 
 #include <array>
+#include <cstdint>
 
-#include "core/date_text.hpp"
-#include "core/utf8.hpp"
+#include "core/movable_feasts.hpp"
 
 namespace dodurada {
 
 namespace {
 
-using namespace std::string_view_literals;
-
-// The last four fixed holidays are padded one character wider than the rest.
-const std::array<Holiday, 10> kHolidays = {{
-    {"Fête travail", "01/05/"sv, 43},
-    {"Victoire45", "08/05/"sv, 43},
-    {"Fête Nationale", "14/07/"sv, 43},
-    {"Assomption", "15/08/"sv, 44},
-    {"Toussaint", "01/11/"sv, 44},
-    {"Armistice18", "11/11/"sv, 44},
-    {"Noël", "25/12/"sv, 44},
-    {"Pâques", &MovableFeasts::paques, 43},
-    {"Pentecôte", &MovableFeasts::pentecote, 43},
-    {"Ascension", &MovableFeasts::ascension, 43},
+// France: the sheet's own table. The last four fixed holidays are padded one
+// character wider than the rest.
+const std::array<Holiday, 10> kFrance = {{
+    {"Fête travail", FixedDay{5, 1}, 43},
+    {"Victoire45", FixedDay{5, 8}, 43},
+    {"Fête Nationale", FixedDay{7, 14}, 43},
+    {"Assomption", FixedDay{8, 15}, 44},
+    {"Toussaint", FixedDay{11, 1}, 44},
+    {"Armistice18", FixedDay{11, 11}, 44},
+    {"Noël", FixedDay{12, 25}, 44},
+    {"Pâques", AfterEaster{0}, 43},
+    {"Pentecôte", AfterEaster{49}, 43},
+    {"Ascension", AfterEaster{39}, 43},
 }};
 
-struct KeyText {
-  const std::string& yearText;
-  const MovableFeasts& feasts;
+const std::array<HolidayRegion, 1> kRegions = {{
+    {"fr", "France", kFrance},
+}};
 
-  std::string operator()(std::string_view dayMonth) const {
-    return std::string{dayMonth} + yearText;
+DaySerial nthWeekday(unsigned year, const NthWeekday& rule) {
+  if (rule.n < 0) {
+    const DaySerial last = encodeDate(year, rule.month, daysInMonth(year, rule.month));
+    const int back =
+        (static_cast<int>(weekdayNumber(last)) - static_cast<int>(rule.weekday) + 7) % 7;
+    return addDays(last, -back + 7 * (rule.n + 1) + rule.daysAfter);
   }
-  std::string operator()(std::string MovableFeasts::*feast) const { return feasts.*feast; }
+  const DaySerial first = encodeDate(year, rule.month, 1);
+  const int ahead =
+      (static_cast<int>(rule.weekday) - static_cast<int>(weekdayNumber(first)) + 7) % 7;
+  return addDays(first, ahead + 7 * (rule.n - 1) + rule.daysAfter);
+}
+
+DaySerial weekdayNear(unsigned year, const WeekdayNear& rule) {
+  const DaySerial from = encodeDate(year, rule.month, rule.day);
+  const int weekday = static_cast<int>(weekdayNumber(from));
+  const int target = static_cast<int>(rule.weekday);
+  if (rule.side == WeekdayNear::Side::Before) {
+    const int back = (weekday - target + 6) % 7 + 1;  // 1 … 7
+    return addDays(from, -back);
+  }
+  const int ahead = (target - weekday + 6) % 7 + 1;
+  return addDays(from, ahead);
+}
+
+struct RuleDate {
+  unsigned year;
+
+  std::optional<DaySerial> operator()(const FixedDay& rule) const {
+    const DaySerial day = encodeDate(year, rule.month, rule.day);
+    const unsigned weekday = weekdayNumber(day);
+    if (rule.onlyOnWeekday != 0 && weekday != rule.onlyOnWeekday) return std::nullopt;
+    if (rule.mondayWhenSunday && weekday == kSunday) return addDays(day, 1);
+    return day;
+  }
+  std::optional<DaySerial> operator()(const AfterEaster& rule) const {
+    // A sheet's days share one or two years, and searches read thousands of
+    // day lines: keep the last year's Easter.
+    thread_local unsigned easterYear = 0;
+    thread_local DaySerial easter{};
+    if (easterYear != year) {
+      easter = easterSunday(static_cast<std::uint16_t>(year));
+      easterYear = year;
+    }
+    return addDays(easter, rule.days);
+  }
+  std::optional<DaySerial> operator()(const NthWeekday& rule) const {
+    return nthWeekday(year, rule);
+  }
+  std::optional<DaySerial> operator()(const WeekdayNear& rule) const {
+    return weekdayNear(year, rule);
+  }
 };
 
 }  // namespace
 
-std::span<const Holiday> holidayTable() { return kHolidays; }
-
-std::string holidayLabel(std::string_view dateText, unsigned year, const MovableFeasts& feasts) {
-  const std::string yearText = decimalText(year);
-  const KeyText keyText{yearText, feasts};
-  std::string label(kPlainDayLabelLength, ' ');
-  for (const Holiday& holiday : kHolidays) {
-    if (std::visit(keyText, holiday.key) == dateText) {
-      label = padRight(holiday.label, holiday.paddedLength);
-    }
+std::optional<DaySerial> holidayDate(const Holiday& holiday, unsigned year) {
+  if (year < holiday.firstYear || (holiday.lastYear != 0 && year > holiday.lastYear)) {
+    return std::nullopt;
   }
-  return label;
+  return std::visit(RuleDate{year}, holiday.rule);
+}
+
+const Holiday* holidayOn(DaySerial day, const HolidayRegion& region) {
+  const unsigned year = decodeDate(day).year;
+  const Holiday* found = nullptr;
+  for (const Holiday& holiday : region.holidays) {
+    if (holidayDate(holiday, year) == day) found = &holiday;
+  }
+  return found;
+}
+
+std::span<const HolidayRegion> holidayRegions() { return kRegions; }
+
+const HolidayRegion& defaultHolidayRegion() { return kRegions.front(); }
+
+const HolidayRegion* holidayRegionOf(std::string_view code) {
+  for (const HolidayRegion& region : kRegions) {
+    if (region.code == code) return &region;
+  }
+  return nullptr;
 }
 
 }  // namespace dodurada

@@ -1,31 +1,80 @@
 #pragma once
-// French public holidays and movable feasts, as the sheet labels them.
+// Public holidays and feasts as rules on dates, grouped by region. A region's
+// table is tested in order for each day: a later match overrides an earlier
+// one, so when two holidays share a day the one lower in the table shows.
 
 #include <cstddef>
+#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <variant>
 
-#include "core/movable_feasts.hpp"
+#include "core/date.hpp"
 
 namespace dodurada {
 
-struct Holiday {
-  std::string_view label;
-  // A fixed holiday's key is "dd/mm/" followed by the year; a movable
-  // feast's key is one of the year's feast texts.
-  std::variant<std::string_view, std::string MovableFeasts::*> key;
-  std::size_t paddedLength;  // in characters
+// The same day and month every year.
+struct FixedDay {
+  unsigned month = 1, day = 1;
+  // Kept only in the years it falls on this weekday; 0: in every year.
+  unsigned onlyOnWeekday = 0;
+  // Kept the next day in the years it falls on a Sunday.
+  bool mondayWhenSunday = false;
 };
 
-// In the order the sheet tests them: a later match overrides an earlier one.
-std::span<const Holiday> holidayTable();
+// A number of days after Easter Sunday (negative: before it).
+struct AfterEaster {
+  int days = 0;
+};
+
+// The nth `weekday` (1 = Sunday … 7 = Saturday) of a month, then `daysAfter`
+// more days; a negative n counts from the month's end (-1: its last one).
+struct NthWeekday {
+  unsigned month = 1, weekday = kSunday;
+  int n = 1;
+  int daysAfter = 0;
+};
+
+// The last `weekday` strictly before a day of the month, or the first one
+// strictly after it.
+struct WeekdayNear {
+  enum class Side { Before, After };
+  unsigned month = 1, day = 1, weekday = kSunday;
+  Side side = Side::Before;
+};
+
+using HolidayRule = std::variant<FixedDay, AfterEaster, NthWeekday, WeekdayNear>;
+
+struct Holiday {
+  std::string_view label;
+  HolidayRule rule;
+  // The label's width on the sheet, in characters, padded with spaces.
+  std::size_t paddedLength = 43;
+  // The first and last years the day is kept; 0 when it has no such bound.
+  unsigned firstYear = 0;
+  unsigned lastYear = 0;
+};
+
+struct HolidayRegion {
+  std::string_view code;  // as the settings store it: "fr", "ch-ge"
+  std::string_view name;  // as the user chooses it: "Genève"
+  std::span<const Holiday> holidays;
+};
 
 inline constexpr std::size_t kPlainDayLabelLength = 43;
 
-// The label of the day whose short-date text is `dateText`: the padded name of
-// the last matching holiday, or 43 spaces.
-std::string holidayLabel(std::string_view dateText, unsigned year, const MovableFeasts& feasts);
+// The day a holiday falls on in `year`, or nothing in a year it is not kept.
+std::optional<DaySerial> holidayDate(const Holiday& holiday, unsigned year);
+
+// The holiday the sheet names on `day` in `region`: the last of the table
+// that falls on it, or none.
+const Holiday* holidayOn(DaySerial day, const HolidayRegion& region);
+
+// Every region the user may choose, France first.
+std::span<const HolidayRegion> holidayRegions();
+// France, the region where no other is chosen.
+const HolidayRegion& defaultHolidayRegion();
+// The region of a code, or nothing for an unknown code.
+const HolidayRegion* holidayRegionOf(std::string_view code);
 
 }  // namespace dodurada

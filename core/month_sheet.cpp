@@ -1,8 +1,6 @@
 #include "core/month_sheet.hpp"
 
-#include "core/date_text.hpp"
-#include "core/french_names.hpp"
-#include "core/holidays.hpp"
+#include "core/day_line_text.hpp"
 
 namespace dodurada {
 
@@ -20,12 +18,9 @@ MonthSheet composeMonthSheet(const SheetRequest& request) {
   // The sheet always lists 31 days: short months run into the next one.
   for (std::size_t k = 0; k < kDayLineCount; ++k) {
     const DaySerial day = addDays(request.firstDay, static_cast<int>(k));
-    const unsigned weekday = weekdayNumber(day);
-    const std::string dateText = shortDateText(day, request.shortDatePattern);
     SheetLine& line = sheet[kFirstDayLine + k];
-    line.text = std::string{sheetWeekdayName(weekday)} + "  " + dateText + ":" +
-                holidayLabel(dateText, request.holidayYear, request.feasts);
-    line.red = weekday == kSunday;
+    line.text = dayLineText(day, request.form);
+    line.red = weekdayNumber(day) == kSunday;
   }
   return sheet;
 }

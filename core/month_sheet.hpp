@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "core/date.hpp"
-#include "core/movable_feasts.hpp"
+#include "core/day_lines.hpp"
+#include "core/sheet_form.hpp"
 
 namespace dodurada {
 
@@ -20,18 +21,16 @@ struct SheetLine {
 
 inline constexpr std::size_t kSheetLineCount = 34;
 inline constexpr std::size_t kFirstDayLine = 3;
-inline constexpr std::size_t kDayLineCount = 31;
+inline constexpr std::size_t kDayLineCount = kSheetDays;
 inline constexpr std::size_t kRuleLength = 72;  // blank lines are 72 spaces
 
 using MonthSheet = std::array<SheetLine, kSheetLineCount>;
 
 struct SheetRequest {
-  DaySerial firstDay;           // F: the first day listed
-  unsigned holidayYear = 0;     // Y: the year of the fixed holidays' keys
-  std::string_view monthName;   // M
-  std::string_view headerYear;  // H
-  MovableFeasts feasts;         // the feasts of Y
-  std::string_view shortDatePattern = "dd/MM/yyyy";
+  DaySerial firstDay;           // the first day listed
+  std::string_view monthName;   // "Juin"
+  std::string_view headerYear;  // "2024"
+  const SheetForm& form;        // how the day lines read
 };
 
 MonthSheet composeMonthSheet(const SheetRequest& request);

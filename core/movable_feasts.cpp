@@ -32,13 +32,16 @@ int fullMoonDay(unsigned year) {
 
 }  // namespace
 
-MovableFeasts movableFeasts(std::uint16_t year) {
+DaySerial easterSunday(std::uint16_t year) {
   const int moonDay = fullMoonDay(year);
   const unsigned moonMonth = moonDay > 19 ? 3 : 4;
   const DaySerial fullMoon = encodeDate(year, moonMonth, static_cast<unsigned>(moonDay));
   // The Sunday after the full moon; a Sunday full moon gives the next one.
-  const DaySerial easter = addDays(fullMoon, 8 - static_cast<int>(weekdayNumber(fullMoon)));
-  const Date easterDate = decodeDate(easter);
+  return addDays(fullMoon, 8 - static_cast<int>(weekdayNumber(fullMoon)));
+}
+
+MovableFeasts movableFeasts(std::uint16_t year) {
+  const Date easterDate = decodeDate(easterSunday(year));
   const std::string yearText = decimalText(year);
 
   MovableFeasts feasts;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/date.hpp"
+
 namespace dodurada {
 
 struct MovableFeasts {
@@ -13,6 +15,9 @@ struct MovableFeasts {
 
   friend bool operator==(const MovableFeasts&, const MovableFeasts&) = default;
 };
+
+// Easter Sunday of the year. Table-driven: the true Gregorian date for 1900 … 2099.
+DaySerial easterSunday(std::uint16_t year);
 
 // Table-driven: true Gregorian dates for 1900 … 2099; well-formed texts for any year.
 MovableFeasts movableFeasts(std::uint16_t year);

@@ -24,7 +24,7 @@ std::size_t MonthNotes::dayAt(std::size_t foldedOffset) const {
 }
 
 MonthNotes notesOfSheet(const rtf::ParagraphTexts& paragraphs, DaySerial firstDay,
-                        std::string_view pattern) {
+                        const SheetForm& form) {
   const std::size_t count = paragraphs.paragraphs.size();
   std::vector<std::string_view> texts(count);
   const auto mayBeDayLine = std::make_unique<bool[]>(count);
@@ -33,7 +33,7 @@ MonthNotes notesOfSheet(const rtf::ParagraphTexts& paragraphs, DaySerial firstDa
     mayBeDayLine[i] = !paragraphs.paragraphs[i].inTable;
   }
   const std::vector<ParagraphPlace> places =
-      placeParagraphs(texts, firstDay, pattern, std::span<const bool>(mayBeDayLine.get(), count));
+      placeParagraphs(texts, firstDay, form, std::span<const bool>(mayBeDayLine.get(), count));
 
   MonthNotes notes;
   notes.text.reserve(paragraphs.text.size() / 2);

@@ -41,7 +41,7 @@ struct MonthNotes {
 
 // Sorts the paragraphs of the sheet starting on `firstDay` into days' notes.
 MonthNotes notesOfSheet(const rtf::ParagraphTexts& paragraphs, DaySerial firstDay,
-                        std::string_view pattern);
+                        const SheetForm& form);
 
 // Reads a month file's paragraphs as a load would (RTF, else plain text);
 // the French reason when a load would refuse the file. `buffer` is reused

@@ -1,6 +1,7 @@
 #include "search/NoteSearch.hpp"
 
 #include <sys/stat.h>
+#include <time.h>
 #include <QDate>
 #include <QSet>
 #include <algorithm>
@@ -31,6 +32,17 @@ Stamp stampOf(const QString& path) {
           static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
           static_cast<qint64>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec,
           static_cast<quint64>(info.st_ino)};
+}
+
+// The coarsest time a file system keeps (FAT: 2 s). A file changed within it
+// of its read could change again with the same size and times, so what was
+// read of it is not trusted until it has been still that long.
+constexpr qint64 kCoarsestTime = 2'000'000'000;  // ns
+
+qint64 nowNanoseconds() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 DaySerial firstDayOf(int month, int year) {
@@ -115,7 +127,8 @@ std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& 
 
 struct NoteIndex::Kept {
   Stamp stamp;
-  std::string pattern;
+  SheetForm form;
+  bool settled = false;  // unchanged for longer than the coarsest time when read
   std::optional<QString> refused;
   MonthNotes notes;
 };
@@ -124,16 +137,17 @@ const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery
                                           int year) {
   const Stamp stamp = stampOf(path);
   std::shared_ptr<Kept>& kept = kept_[path];
-  if (kept && kept->stamp == stamp && stamp.size >= 0 && kept->pattern == query.pattern) {
+  if (kept && kept->settled && kept->stamp == stamp && stamp.size >= 0 &&
+      kept->form == query.form) {
     return *kept;
   }
   kept = std::make_shared<Kept>();
   kept->stamp = stamp;
-  kept->pattern = query.pattern;
+  kept->settled = nowNanoseconds() - stamp.modified > kCoarsestTime;
+  kept->form = query.form;
   ++filesRead_;
   kept->refused = readMonthParagraphs(path, buffer_, paragraphs_);
-  if (!kept->refused)
-    kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.pattern);
+  if (!kept->refused) kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.form);
   // A large file's buffers are not kept for the next one.
   if (buffer_.capacity() > 1 << 20) buffer_ = QByteArray();
   if (paragraphs_.text.capacity() > 1 << 20) paragraphs_ = {};
@@ -175,7 +189,7 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
     const MonthNotes* notes = nullptr;
     if (month.path.isEmpty()) {
       sheetNotes =
-          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.pattern);
+          notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.form);
       notes = &sheetNotes;
     } else {
       const Kept& kept = notesOf(month.path, query, month.month, month.year);

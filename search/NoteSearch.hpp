@@ -50,7 +50,7 @@ struct SheetOnScreen {
 struct SearchQuery {
   QString text;  // as typed: words separated by spaces
   MonthFolders folders;
-  std::string pattern = "dd/MM/yyyy";  // the user's short-date pattern
+  SheetForm form;  // how the user's sheets write day lines
   // The years the program shows; files of other years are not read.
   int firstYear = 2008;
   int lastYear = 2058;

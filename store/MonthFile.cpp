@@ -21,6 +21,7 @@
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/FileSystem.hpp"
+#include "store/MessageSubject.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFileVersions.hpp"
 #include "store/PlainText.hpp"
@@ -282,6 +283,7 @@ MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out) {
   const QFileInfo info(path);
   if (!info.exists()) return {};
   std::optional<QString> reason;
+  const MessageSubject subject(path);
   try {
     QTextDocument scratch;
     shapeScratch(out, scratch);

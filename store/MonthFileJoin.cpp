@@ -43,7 +43,7 @@ void replaceSheet(QTextDocument& sheet, const QTextDocument& joined) {
 }
 
 MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& requested, QDate firstDay,
-                                  const std::string& pattern) {
+                                  const SheetForm& form) {
   const QString path = monthFileIdentity(requested);
   // Held from the read to the read back: no other copy saves in between.
   const MonthFileLock lock(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
@@ -58,7 +58,7 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& requested
     case MonthFileLoad::Outcome::Read:
       break;
   }
-  joinSheets(joined, sheet, firstDay, pattern);
+  joinSheets(joined, sheet, firstDay, form);
   MonthFileSave save = saveMonthFile(joined, path, load.origin, SaveGuard::OriginOnly);
   if (save.outcome != MonthFileSave::Outcome::Saved) return save;
   // The sheet shows the file as written, read as any load reads it.
@@ -71,22 +71,21 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& requested
 }
 
 MonthFileSave saveJoinedInMonthFolder(QTextDocument& sheet, const MonthFolders& folders,
-                                      const QString& name, QDate firstDay,
-                                      const std::string& pattern) {
+                                      const QString& name, QDate firstDay, const SheetForm& form) {
   const QString home = monthFileHome(folders, name);
   if (home == folders.data) QDir().mkpath(home);
-  return saveJoinedMonthFile(sheet, home + name, firstDay, pattern);
+  return saveJoinedMonthFile(sheet, home + name, firstDay, form);
 }
 
 SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet, QDate firstDay,
-                                  const std::string& pattern) {
+                                  const SheetForm& form) {
   SheetJoinLoad result;
   try {
     QTextDocument joined;
     shapeLike(sheet, joined);
     result.load = loadMonthFile(path, joined);
     if (!result.load) return result;
-    result.added = joinSheets(joined, sheet, firstDay, pattern);
+    result.added = joinSheets(joined, sheet, firstDay, form);
     replaceSheet(sheet, joined);
     sheet.setModified(result.added > 0);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <string>
 
+#include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"
 
 class QTextDocument;
@@ -25,13 +26,12 @@ struct MonthFolders;
 // file-sync tool does not take the lock): nothing written, the sheet left
 // alone. A file a load refuses is neither joined nor replaced: throws
 // std::runtime_error with the load's French message. Throws what
-// saveMonthFile throws; `firstDay` and `pattern` say which sheet it is.
+// saveMonthFile throws; `firstDay` and `form` say which sheet it is.
 MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& path, QDate firstDay,
-                                  const std::string& pattern);
+                                  const SheetForm& form);
 // The same for the month file `name` in its home, as saveInMonthFolder.
 MonthFileSave saveJoinedInMonthFolder(QTextDocument& sheet, const MonthFolders& folders,
-                                      const QString& name, QDate firstDay,
-                                      const std::string& pattern);
+                                      const QString& name, QDate firstDay, const SheetForm& form);
 
 // What a join into the sheet did.
 struct SheetJoinLoad {
@@ -44,7 +44,7 @@ struct SheetJoinLoad {
 // sheet is modified when it holds notes the file lacks. Anything but Read
 // leaves the sheet as it was. Never throws.
 SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet, QDate firstDay,
-                                  const std::string& pattern);
+                                  const SheetForm& form);
 
 // Replaces `sheet`'s content by `joined`'s in one step, pictures with it.
 void replaceSheet(QTextDocument& sheet, const QTextDocument& joined);

@@ -210,9 +210,9 @@ void composeDay(QTextDocument& out, const QTextDocument& base, const QSet<QByteA
 
 // Replaces the notes of `day` in the sheet by the day's document `notes`:
 // false when the sheet has no line for that day.
-bool replaceDay(QTextDocument& sheet, QDate firstDay, const std::string& pattern, int day,
+bool replaceDay(QTextDocument& sheet, QDate firstDay, const SheetForm& form, int day,
                 const QTextDocument& notes) {
-  const SheetNotes read = readSheetNotes(sheet, firstDay, pattern);
+  const SheetNotes read = readSheetNotes(sheet, firstDay, form);
   std::vector<NotePiece> pieces;
   for (const NotePiece& piece : read.pieces) {
     if (piece.day == day) pieces.push_back(piece);
@@ -240,7 +240,7 @@ QSet<QByteArray> setOf(const QByteArrayList& keys) { return {keys.begin(), keys.
 // a tenth of the cost of a load, so that a month drawn pays a neighbour's
 // load only when the days it shares hold notes. True when the text alone
 // cannot tell (pictures, a file that is not RTF, one a load would refuse).
-bool mayHoldNotesOn(const QString& path, QDate firstDay, const std::string& pattern, int from,
+bool mayHoldNotesOn(const QString& path, QDate firstDay, const SheetForm& form, int from,
                     int count) {
   QFile file(path);
   if (!QFileInfo(path).isFile()) return QFileInfo::exists(path);
@@ -259,7 +259,7 @@ bool mayHoldNotesOn(const QString& path, QDate firstDay, const std::string& patt
     mayBeDayLine[i] = !paragraphs.paragraphs[i].inTable;
   }
   const std::vector<ParagraphPlace> places = placeParagraphs(
-      texts, serialOf(firstDay), pattern, std::span<const bool>(mayBeDayLine.get(), size));
+      texts, serialOf(firstDay), form, std::span<const bool>(mayBeDayLine.get(), size));
   for (std::size_t i = 0; i < size; ++i) {
     const ParagraphPlace& place = places[i];
     if (place.day < from || place.day >= from + count) continue;
@@ -337,21 +337,21 @@ int daysOfNextMonth(QDate firstDay) {
 }
 
 SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolders& folders,
-                          const std::string& pattern) {
+                          const SheetForm& form) {
   SharedDays shared;
   std::unique_ptr<QuietEdit> quiet;
   // Puts `notes` on the sheet's day unless it shows them already.
   const auto show = [&](int day, const QTextDocument& notes, const QTextDocument& before) {
     if (keysOf(notes) == keysOf(before)) return;
     if (!quiet) quiet = std::make_unique<QuietEdit>(sheet);
-    replaceDay(sheet, firstDay, pattern, day, notes);
+    replaceDay(sheet, firstDay, form, day, notes);
   };
 
   const int next = daysOfNextMonth(firstDay);
   shared.nextNotes.resize(static_cast<std::size_t>(next));
   if (next > 0) {
     const Neighbour neighbour(folders, firstDay.addMonths(1));
-    if (!mayHoldNotesOn(neighbour.read, neighbour.firstDay, pattern, 0, next)) {
+    if (!mayHoldNotesOn(neighbour.read, neighbour.firstDay, form, 0, next)) {
       // No notes there: the file as it is is the base, nothing to show.
       const MonthFileOrigin now = monthFileAsItIs(neighbour.read);
       if (!now.fingerprint.isEmpty()) shared.next = now;
@@ -364,14 +364,14 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
     const MonthFileLoad load = loadMonthFile(neighbour.read, file);
     if (load) {
       shared.next = load.origin;
-      const SheetNotes fileNotes = readSheetNotes(file, neighbour.firstDay, pattern);
+      const SheetNotes fileNotes = readSheetNotes(file, neighbour.firstDay, form);
       for (int day = 0; day < next; ++day) {
         QTextDocument theirs;
         if (!dayNotesOf(file, fileNotes, day, theirs)) continue;
         shared.nextNotes[static_cast<std::size_t>(day)] = keysOf(theirs);
         const int onSheet = firstDay.daysInMonth() + day;
         QTextDocument ours;
-        if (!dayNotesOf(sheet, readSheetNotes(sheet, firstDay, pattern), onSheet, ours)) continue;
+        if (!dayNotesOf(sheet, readSheetNotes(sheet, firstDay, form), onSheet, ours)) continue;
         // The day's own month first, then what an older file kept here.
         QTextDocument joined;
         composeDay(joined, theirs, {}, ours, {});
@@ -383,7 +383,7 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
   const QDate previousFirst = firstDay.addMonths(-1);
   const int previous = daysOfNextMonth(previousFirst);
   shared.previousNotes.resize(static_cast<std::size_t>(previous));
-  if (previous > 0 && mayHoldNotesOn(Neighbour(folders, previousFirst).read, previousFirst, pattern,
+  if (previous > 0 && mayHoldNotesOn(Neighbour(folders, previousFirst).read, previousFirst, form,
                                      previousFirst.daysInMonth(), previous)) {
     const Neighbour neighbour(folders, previousFirst);
     QTextDocument file;
@@ -391,14 +391,14 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
     const MonthFileLoad load = loadMonthFile(neighbour.read, file);
     if (load) {
       shared.previous = load.origin;
-      const SheetNotes fileNotes = readSheetNotes(file, previousFirst, pattern);
+      const SheetNotes fileNotes = readSheetNotes(file, previousFirst, form);
       for (int day = 0; day < previous; ++day) {
         QTextDocument theirs;
         if (!dayNotesOf(file, fileNotes, previousFirst.daysInMonth() + day, theirs)) continue;
         const QByteArrayList keys = keysOf(theirs);
         if (keys.isEmpty()) continue;
         QTextDocument ours;
-        if (!dayNotesOf(sheet, readSheetNotes(sheet, firstDay, pattern), day, ours)) continue;
+        if (!dayNotesOf(sheet, readSheetNotes(sheet, firstDay, form), day, ours)) continue;
         shared.previousNotes[static_cast<std::size_t>(day)] = keys;
         QTextDocument joined;
         composeDay(joined, ours, {}, theirs, {});
@@ -410,7 +410,7 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
 }
 
 NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
-                                const MonthFolders& folders, const std::string& pattern,
+                                const MonthFolders& folders, const SheetForm& form,
                                 SharedDays& shared, const FreshSheet& fresh) {
   const int count = daysOfNextMonth(firstDay);
   NextMonthSave result;
@@ -420,7 +420,7 @@ NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
 
   // The sheet's notes of each shared day; a day whose line it lacks is not
   // its to write.
-  const SheetNotes sheetNotes = readSheetNotes(sheet, firstDay, pattern);
+  const SheetNotes sheetNotes = readSheetNotes(sheet, firstDay, form);
   std::vector<std::unique_ptr<QTextDocument>> shown(static_cast<std::size_t>(count));
   bool anyNotes = false;
   for (int day = 0; day < count; ++day) {
@@ -458,7 +458,7 @@ NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
     QTextDocument current;
     current.setUndoRedoEnabled(false);
     // A file without that day's line keeps the notes in the sheet's own file.
-    if (!dayNotesOf(file, readSheetNotes(file, neighbour.firstDay, pattern), day, current)) {
+    if (!dayNotesOf(file, readSheetNotes(file, neighbour.firstDay, form), day, current)) {
       continue;
     }
     QTextDocument notes;
@@ -476,7 +476,7 @@ NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
     written[index] = keysOf(notes);
     if (written[index] != keysOf(*shown[index])) result.sheetBehind = true;
     if (written[index] != keysOf(current)) {
-      replaceDay(file, neighbour.firstDay, pattern, day, notes);
+      replaceDay(file, neighbour.firstDay, form, day, notes);
       edited = true;
     }
     result.placed[index] = true;
@@ -495,19 +495,19 @@ NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
 }
 
 void withoutNextMonthDays(QTextDocument& out, const QTextDocument& sheet, QDate firstDay,
-                          const std::string& pattern, const std::vector<bool>& placed) {
+                          const SheetForm& form, const std::vector<bool>& placed) {
   shapeScratch(sheet, out);
   rtf::copyPictures(sheet, out);
   QTextCursor(&out).insertFragment(QTextDocumentFragment(&sheet));
   const QTextDocument empty;
   for (std::size_t day = 0; day < placed.size(); ++day) {
     if (placed[day]) {
-      replaceDay(out, firstDay, pattern, firstDay.daysInMonth() + static_cast<int>(day), empty);
+      replaceDay(out, firstDay, form, firstDay.daysInMonth() + static_cast<int>(day), empty);
     }
   }
 }
 
-void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const std::string& pattern,
+void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const SheetForm& form,
                             SharedDays& shared) {
   if (std::ranges::all_of(shared.previousNotes,
                           [](const QByteArrayList& keys) { return keys.isEmpty(); })) {
@@ -526,14 +526,14 @@ void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const s
     const int onFile = ownDays + static_cast<int>(day);
     QTextDocument theirs;
     theirs.setUndoRedoEnabled(false);
-    if (!dayNotesOf(file, readSheetNotes(file, neighbour.firstDay, pattern), onFile, theirs)) {
+    if (!dayNotesOf(file, readSheetNotes(file, neighbour.firstDay, form), onFile, theirs)) {
       continue;
     }
     QTextDocument left;
     left.setUndoRedoEnabled(false);
     composeDay(left, theirs, setOf(taken), QTextDocument{}, {});
     if (keysOf(left) == keysOf(theirs)) continue;
-    replaceDay(file, neighbour.firstDay, pattern, onFile, left);
+    replaceDay(file, neighbour.firstDay, form, onFile, left);
     changed = true;
   }
   if (changed) writeNeighbour(file, neighbour, load);
@@ -542,19 +542,19 @@ void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const s
 }
 
 SharedDaysSave saveWithSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolders& folders,
-                                  const std::string& pattern, SharedDays& shared,
+                                  const SheetForm& form, SharedDays& shared,
                                   const FreshSheet& fresh,
                                   const std::function<bool(QTextDocument&)>& saveOwn) {
-  const NextMonthSave next = saveNextMonthDays(sheet, firstDay, folders, pattern, shared, fresh);
+  const NextMonthSave next = saveNextMonthDays(sheet, firstDay, folders, form, shared, fresh);
   SharedDaysSave result{false, next.sheetBehind, next.warning};
   if (std::ranges::any_of(next.placed, [](bool placed) { return placed; })) {
     QTextDocument own;
-    withoutNextMonthDays(own, sheet, firstDay, pattern, next.placed);
+    withoutNextMonthDays(own, sheet, firstDay, form, next.placed);
     result.saved = saveOwn(own);
   } else {
     result.saved = saveOwn(sheet);
   }
-  if (result.saved) clearPreviousMonthDays(firstDay, folders, pattern, shared);
+  if (result.saved) clearPreviousMonthDays(firstDay, folders, form, shared);
   return result;
 }
 

@@ -10,9 +10,9 @@
 #include <QDate>
 #include <QString>
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"
 
 class QTextDocument;
@@ -46,7 +46,7 @@ struct SharedDays {
 // A day whose line the sheet lacks is left alone, and so is a file a load
 // refuses. The sheet's undo history ends; it is left unmodified when it was.
 SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolders& folders,
-                          const std::string& pattern);
+                          const SheetForm& form);
 
 // Fills an empty document with a fresh sheet of the month starting on its
 // first day, as the window draws one.
@@ -73,14 +73,14 @@ struct NextMonthSave {
 // changed under the lock throws std::runtime_error with the French reason,
 // nothing written. `shared` then describes the file as written.
 NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
-                                const MonthFolders& folders, const std::string& pattern,
+                                const MonthFolders& folders, const SheetForm& form,
                                 SharedDays& shared, const FreshSheet& fresh);
 
 // The sheet as its own month file holds it: a copy into the empty `out`
 // without the notes of the last days that `placed` says are in the next
 // month's file.
 void withoutNextMonthDays(QTextDocument& out, const QTextDocument& sheet, QDate firstDay,
-                          const std::string& pattern, const std::vector<bool>& placed);
+                          const SheetForm& form, const std::vector<bool>& placed);
 
 // The last step of a save of the sheet of `firstDay`, once its own file
 // holds its notes: the notes it took from the previous month's last lines
@@ -88,7 +88,7 @@ void withoutNextMonthDays(QTextDocument& out, const QTextDocument& sheet, QDate 
 // notes written there since stay. Throws std::runtime_error with the French
 // reason when that file cannot be read or written; `shared` is then left as
 // it was, so the next save tries again.
-void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const std::string& pattern,
+void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const SheetForm& form,
                             SharedDays& shared);
 
 // A whole save of the sheet of `firstDay`, in the order that always leaves
@@ -105,7 +105,7 @@ struct SharedDaysSave {
 // `saveOwn` may change the document it is given (a join read back into it);
 // it is the sheet itself when no note of the sheet went to the next month.
 SharedDaysSave saveWithSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolders& folders,
-                                  const std::string& pattern, SharedDays& shared,
+                                  const SheetForm& form, SharedDays& shared,
                                   const FreshSheet& fresh,
                                   const std::function<bool(QTextDocument&)>& saveOwn);
 

@@ -247,9 +247,9 @@ namespace {
 
 // What joining `other` into `kept` adds, day by day, where it goes.
 std::map<int, Job> planJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-                            const std::string& pattern) {
-  const SheetNotes keptNotes = readSheetNotes(kept, firstDay, pattern);
-  const SheetNotes otherNotes = readSheetNotes(other, firstDay, pattern);
+                            const SheetForm& form) {
+  const SheetNotes keptNotes = readSheetNotes(kept, firstDay, form);
+  const SheetNotes otherNotes = readSheetNotes(other, firstDay, form);
 
   // The kept side's notes by day (kSheetTop is -1: index day + 1).
   std::array<std::optional<KeptDay>, kSheetDays + 1> keptDays;
@@ -311,17 +311,17 @@ std::map<int, Job> planJoin(const QTextDocument& kept, const QTextDocument& othe
 }  // namespace
 
 int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-                const std::string& pattern) {
+                const SheetForm& form) {
   int added = 0;
-  for (const auto& [day, job] : planJoin(kept, other, firstDay, pattern)) {
+  for (const auto& [day, job] : planJoin(kept, other, firstDay, form)) {
     added += static_cast<int>(job.units.size());
   }
   return added;
 }
 
 int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-               const std::string& pattern) {
-  const std::map<int, Job> jobs = planJoin(kept, other, firstDay, pattern);
+               const SheetForm& form) {
+  const std::map<int, Job> jobs = planJoin(kept, other, firstDay, form);
   std::vector<const Job*> order;
   int added = 0;
   for (const auto& [day, job] : jobs) {

@@ -14,21 +14,23 @@
 #include <QDate>
 #include <string>
 
+#include "core/sheet_form.hpp"
+
 class QTextDocument;
 
 namespace dodurada {
 
 // Adds to `kept` the notes of `other` it lacks, both read as the sheet of the
-// 31 days from `firstDay` (`pattern` is the user's short-date pattern). Notes
+// 31 days from `firstDay` (read in the user's `form`). Notes
 // above the first day line join the top of `kept`; the notes of a day whose
 // line `kept` lacks come with the other side's day line, where that day falls.
 // One edit of `kept`, none when nothing is added. Returns how many notes were
 // added.
 int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-               const std::string& pattern = "dd/MM/yyyy");
+               const SheetForm& form);
 
 // How many notes joinSheets would add to `kept`, which is left alone.
 int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-                const std::string& pattern = "dd/MM/yyyy");
+                const SheetForm& form);
 
 }  // namespace dodurada

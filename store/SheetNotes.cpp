@@ -47,8 +47,7 @@ bool SheetNotes::holdsNotes() const {
   return topHoldsNotes || std::ranges::any_of(dayHoldsNotes, [](bool holds) { return holds; });
 }
 
-SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
-                          const std::string& pattern) {
+SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const SheetForm& form) {
   std::vector<Paragraph> paragraphs;
   paragraphs.reserve(static_cast<std::size_t>(document.blockCount()));
   // Most sheets hold no table: then no block needs asking.
@@ -64,7 +63,7 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
     mayBeDayLine[i] = !paragraphs[i].inTable;
   }
   const std::vector<ParagraphPlace> places =
-      placeParagraphs(texts, serialOf(firstDay), pattern,
+      placeParagraphs(texts, serialOf(firstDay), form,
                       std::span<const bool>(mayBeDayLine.get(), paragraphs.size()));
 
   SheetNotes notes;
@@ -114,9 +113,9 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay,
   return notes;
 }
 
-void DayNoteMarks::read(const QTextDocument& document, QDate firstDay, const std::string& pattern) {
+void DayNoteMarks::read(const QTextDocument& document, QDate firstDay, const SheetForm& form) {
   firstDay_ = firstDay;
-  pattern_ = pattern;
+  form_ = form;
   places_.clear();
   std::vector<std::string> texts;
   std::vector<bool> inTables;
@@ -129,7 +128,7 @@ void DayNoteMarks::read(const QTextDocument& document, QDate firstDay, const std
   const std::unique_ptr<bool[]> mayBeDayLine(new bool[texts.size() + 1]);
   for (std::size_t i = 0; i < texts.size(); ++i) mayBeDayLine[i] = !inTables[i];
   const std::vector<ParagraphPlace> places = placeParagraphs(
-      views, serialOf(firstDay), pattern, std::span<const bool>(mayBeDayLine.get(), texts.size()));
+      views, serialOf(firstDay), form, std::span<const bool>(mayBeDayLine.get(), texts.size()));
   for (std::size_t i = 0; i < places.size(); ++i) {
     const ParagraphPlace& place = places[i];
     const bool dayLine = place.kind == ParagraphPlace::Kind::DayLine;
@@ -148,14 +147,14 @@ void DayNoteMarks::changed(const QTextDocument& document, int position, int /*re
   const bool oneBlock = block.isValid() &&
                         document.blockCount() == static_cast<int>(places_.size()) &&
                         document.findBlock(position + added) == block;
-  if (!oneBlock) return read(document, firstDay_, pattern_);
+  if (!oneBlock) return read(document, firstDay_, form_);
   Place& place = places_[static_cast<std::size_t>(block.blockNumber())];
   // What could move a day line, the top's heading or a table is read whole.
-  if (place.day == kSheetTop || place.inTable) return read(document, firstDay_, pattern_);
+  if (place.day == kSheetTop || place.inTable) return read(document, firstDay_, form_);
   const std::string text = block.text().toStdString();
-  const std::optional<DayLineMatch> match = readDayLine(text, serialOf(firstDay_), pattern_);
+  const std::optional<DayLineMatch> match = readDayLine(text, serialOf(firstDay_), form_);
   if (place.dayLine != match.has_value() || (match && match->day != place.day)) {
-    return read(document, firstDay_, pattern_);
+    return read(document, firstDay_, form_);
   }
   place.holdsNotes = holdsText(match ? std::string_view(text).substr(match->noteStart) : text);
   markDay(place.day);

@@ -119,6 +119,6 @@ QString Talmana::programFolder() const { return repertoire; }
 int Talmana::yearPosition() const { return ScrollBar1->value(); }
 int Talmana::monthPosition() const { return ScrollBar2->value(); }
 QColor Talmana::mainColour() const { return lacouleur; }
-std::uint16_t Talmana::sheetYear() const { return anneecourante; }
+std::uint16_t Talmana::sheetYear() const { return static_cast<std::uint16_t>(sheetMonth_.year()); }
 
 }  // namespace dodurada

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -18,7 +17,6 @@
 #include "core/date.hpp"
 #include "core/date_text.hpp"
 #include "core/month_sheet.hpp"
-#include "core/movable_feasts.hpp"
 #include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
@@ -46,28 +44,27 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 
 MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.dataFolder}; }
 
-// Both commands work by full path: the process's current folder is never
-// changed, so a load finds what a save wrote whatever folder the program was
-// started from.
 namespace {
 
 // A fresh sheet of any month, as the window draws one, for a month file a
 // save of the month before makes.
-FreshSheet freshSheetIn(const QColor& colour, const std::string& pattern) {
-  return [colour, pattern](QTextDocument& document, QDate first) {
-    const auto year = static_cast<unsigned>(first.year());
+FreshSheet freshSheetIn(const QColor& colour, const SheetForm& form) {
+  return [colour, form](QTextDocument& document, QDate first) {
     const std::string month = frenchMonth(first.month()).toStdString();
     const std::string header = decimalText(first.year());
     writeSheet(document,
-               composeMonthSheet(SheetRequest{
-                   encodeDate(year, static_cast<unsigned>(first.month()), 1U), year, month, header,
-                   movableFeasts(static_cast<std::uint16_t>(year)), pattern}),
+               composeMonthSheet(SheetRequest{encodeDate(static_cast<unsigned>(first.year()),
+                                                         static_cast<unsigned>(first.month()), 1U),
+                                              month, header, form}),
                colour);
   };
 }
 
 }  // namespace
 
+// Both commands work by full path: the process's current folder is never
+// changed, so a load finds what a save wrote whatever folder the program was
+// started from.
 bool Talmana::saveMonth(int month, int year) {
   const QFileInfo folder(repertoire);
   if (!folder.isDir()) {
@@ -79,16 +76,17 @@ bool Talmana::saveMonth(int month, int year) {
   QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
   const QDate first(year, month, 1);
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   // The sheet saved as another month took nothing from that month's neighbours.
   SharedDays otherMonth;
   SharedDays& shared = first == sheetMonth_ ? shared_ : otherMonth;
-  // Conflict copies whose notes the sheet holds go, within the save's lock.
-  const QStringList copies = copiesKeptAtSave(month, year);
+  // Conflict copies whose notes the save wrote go, within the save's lock:
+  // one whose join was undone or dropped stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
-    return copies.isEmpty()
-               ? save()
-               : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
+    return saveKeepingCopies(
+        monthFileHome(monthFolders(), name) + name, save, [&](const QString& copy) {
+          return holdsNotesOf(*RichEdit1->document(), copy, first, form.datePattern);
+        });
   };
   MonthFileSave save;
   bool joined = false;
@@ -115,7 +113,7 @@ bool Talmana::saveMonth(int month, int year) {
       } else {
         // The file's notes first, then the sheet's; the sheet then shows them.
         save = keepingCopies(
-            [&] { return saveJoinedInMonthFolder(own, monthFolders(), name, first, pattern); });
+            [&] { return saveJoinedInMonthFolder(own, monthFolders(), name, first, form); });
         if (&own != &sheet) replaceSheet(sheet, own);
         joined = true;
       }
@@ -124,8 +122,8 @@ bool Talmana::saveMonth(int month, int year) {
   };
   SharedDaysSave saved;
   try {
-    saved = saveWithSharedDays(sheet, first, monthFolders(), pattern, shared,
-                               freshSheetIn(lacouleur, pattern), saveOwn);
+    saved = saveWithSharedDays(sheet, first, monthFolders(), form, shared,
+                               freshSheetIn(lacouleur, form), saveOwn);
   } catch (const std::exception& error) {
     // Only the previous month's file is left to mend: the month is saved.
     if (save.written.isSet()) {
@@ -138,12 +136,12 @@ bool Talmana::saveMonth(int month, int year) {
     throw;
   }
   if (!saved.saved) return false;
-  if (!copies.isEmpty()) copiesToKeep_.clear();
   // The sheet on screen is now what its month file holds, and the next
   // month's file what the sheet shows of it.
   origin_ = save.written;
   if (first == sheetMonth_ && (joined || saved.sheetBehind)) showSharedDaysOfSheet();
   sheet.setModified(false);
+  watchSheetFile();
   // Replaced, but perhaps not yet for good: the user hears it.
   for (const QString& warning : {save.warning, saved.warning}) {
     if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
@@ -170,9 +168,7 @@ void Talmana::lirelemoisClick() {
   MonthFileLoad load;
   if (join) {
     // The file's notes, then the sheet's it lacks: unsaved changes over it.
-    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_,
-                               environment_.shortDatePattern())
-               .load;
+    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_, sheetForm()).load;
   } else {
     load = loadMonthFile(path, *RichEdit1->document());
   }
@@ -185,6 +181,7 @@ void Talmana::lirelemoisClick() {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
     showSharedDaysOfSheet();
+    watchSheetFile();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
@@ -192,55 +189,10 @@ void Talmana::lirelemoisClick() {
   RichEdit1->ensureCursorVisible();
 }
 
-void Talmana::watchMonthFolders() {
-  folderWatcher_ = new QFileSystemWatcher(this);
-  for (const QString& folder : {repertoire, environment_.dataFolder}) {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) folderWatcher_->addPath(folder);
-  }
-  // A save renames a new file over the old one: the folder tells it, where a
-  // watch on the old file would go blind.
-  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this,
-          [this] { guarded(this, [this] { sheetFileMayHaveChanged(); }); });
-}
-
-void Talmana::sheetFileMayHaveChanged() {
-  if (holdsUnsavedNotes() || asking_ > 0 || ending_) return;
-  // A neighbour month's file changed: the days the sheet shares with it.
-  const auto changed = [](const MonthFileOrigin& origin) {
-    return origin.isSet() && monthFileAsItIs(origin.path) != origin;
-  };
-  if (changed(shared_.next) || changed(shared_.previous)) {
-    showSharedDaysOfSheet();
-  }
-  if (!origin_.isSet()) return;
-  const MonthFileOrigin now = monthFileAsItIs(origin_.path);
-  // Gone, or as the sheet shows it: nothing to show.
-  if (now.fingerprint.isEmpty() || now == origin_) return;
-  // The caret's day, found again in the new file.
-  const int caret = RichEdit1->textCursor().position();
-  int day = -1;
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day >= 0 && RichEdit1->document()->findBlock(piece.start).position() <= caret) {
-      day = piece.day;
-    }
-  }
-  const MonthFileLoad load = loadMonthFile(origin_.path, *RichEdit1->document());
-  if (!load) return;  // unreadable for now: the sheet stays, and the save will tell
-  origin_ = load.origin;
-  RichEdit1->document()->setModified(false);
+void Talmana::sheetRestoredFrom() {
+  // The origin stays the file the sheet last showed: notes written there
+  // since, which the user never saw, are asked about at the save.
   showSharedDaysOfSheet();
-  QTextCursor cursor(RichEdit1->document());
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day == day)
-      cursor.setPosition(RichEdit1->document()->findBlock(piece.start).position());
-  }
-  RichEdit1->setTextCursor(cursor);
-  RichEdit1->ensureCursorVisible();
-}
-
-void Talmana::sheetRestoredFrom(const QString& monthFile) {
-  showSharedDaysOfSheet();
-  origin_ = monthFileAsItIs(monthFile);
   RichEdit1->document()->setModified(true);
 }
 

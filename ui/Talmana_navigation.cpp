@@ -104,7 +104,6 @@ void Talmana::touteladate() {
 void Talmana::showMonthWithoutDrawing(QDate date) {
   const QDate shown = inOfferedYears(date);
   sheetMonth_ = QDate(shown.year(), shown.month(), 1);
-  anneecourante = static_cast<std::uint16_t>(shown.year());
   fetesClick();
   nomdumois = frenchMonth(shown.month());
   showSheetMonthAgain();
@@ -113,7 +112,7 @@ void Talmana::showMonthWithoutDrawing(QDate date) {
 }
 
 void Talmana::fetesClick() {
-  const MovableFeasts feasts = movableFeasts(anneecourante);
+  const MovableFeasts feasts = movableFeasts(sheetYear());
   datepaques = QString::fromStdString(feasts.paques);
   setLabelText(Label1, datepaques);
   datepentecote = QString::fromStdString(feasts.pentecote);
@@ -122,16 +121,19 @@ void Talmana::fetesClick() {
   setLabelText(Label3, dateascension);
 }
 
+SheetForm Talmana::sheetForm() const {
+  SheetForm form;
+  form.datePattern = environment_.shortDatePattern();
+  return form;
+}
+
 MonthSheet Talmana::composeSheet(QDate first) const {
   const std::string month = nomdumois.toStdString();
   const std::string headerYear = decimalText(ScrollBar1->value());
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   return composeMonthSheet(SheetRequest{
       encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
-      anneecourante, month, headerYear,
-      MovableFeasts{datepaques.toStdString(), datepentecote.toStdString(),
-                    dateascension.toStdString()},
-      pattern});
+      month, headerYear, form});
 }
 
 void Talmana::misenformClick() {
@@ -140,12 +142,11 @@ void Talmana::misenformClick() {
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
 
-  anneecourante = static_cast<std::uint16_t>(gridDate().year());
-  fetesClick();
   setGridDay(1);
   const QDate first = gridDate();
-  setPickerDate(first);
   sheetMonth_ = first;
+  fetesClick();
+  setPickerDate(first);
   // A month with a file shows its notes; any other starts afresh.
   if (!showMonthFile()) {
     writeSheet(*RichEdit1->document(), composeSheet(first), lacouleur);
@@ -157,6 +158,7 @@ void Talmana::misenformClick() {
   showSharedDaysOfSheet();
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
+  watchSheetFile();
   offerConflictCopiesSoon();
 }
 
@@ -186,16 +188,15 @@ bool Talmana::showMonthFile() {
 }
 
 void Talmana::showSharedDaysOfSheet() {
-  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(),
-                           environment_.shortDatePattern());
+  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(), sheetForm());
 }
 
 SheetNotes Talmana::sheetNotes() const {
-  return readSheetNotes(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  return readSheetNotes(*RichEdit1->document(), sheetMonth_, sheetForm());
 }
 
 void Talmana::markDaysWithNotes() {
-  noteMarks_.read(*RichEdit1->document(), sheetMonth_, environment_.shortDatePattern());
+  noteMarks_.read(*RichEdit1->document(), sheetMonth_, sheetForm());
   showMarks();
 }
 
@@ -213,7 +214,7 @@ void Talmana::showMarks() {
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
 }
 
-void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
+void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore) {
   QPalette palette = RichEdit1->palette();
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
@@ -224,6 +225,7 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
   const QFont fontAfter = sheet.defaultFont();
   if (fontAfter != fontBefore)
     sheet.appendUndoItem(new FontChange(RichEdit1, fontBefore, fontAfter));
+  followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();
   // A fresh sheet stays one: nothing of the user's to save.

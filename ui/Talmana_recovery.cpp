@@ -142,8 +142,8 @@ void Talmana::offerRecoveries() {
           monthFileToLoad(monthFolders(), monthFileName(info.month, info.year));
       const MonthFileOrigin now = monthFileAsItIs(monthFile);
       if (!now.fingerprint.isEmpty() && now != info.origin) {
-        const SheetJoinLoad join = loadJoinedMonthFile(monthFile, *RichEdit1->document(), month,
-                                                       environment_.shortDatePattern());
+        const SheetJoinLoad join =
+            loadJoinedMonthFile(monthFile, *RichEdit1->document(), month, sheetForm());
         // A file refused keeps the recovered notes over their own origin.
         if (join.load) origin_ = join.load.origin;
       }

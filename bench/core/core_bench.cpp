@@ -13,10 +13,9 @@ using namespace dodurada;
 void composeOneMonthSheet(benchmark::State& state) {
   const std::string headerYear = "2024";
   for (auto _ : state) {
-    const MovableFeasts feasts = movableFeasts(2024);
-    MonthSheet sheet =
-        composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), 2024, frenchMonthName(5), headerYear,
-                                       feasts, kDefaultShortDatePattern});
+    const SheetForm form{std::string{kDefaultShortDatePattern}};
+    MonthSheet sheet = composeMonthSheet(
+        SheetRequest{encodeDate(2024, 5, 1), frenchMonthName(5), headerYear, form});
     benchmark::DoNotOptimize(sheet);
   }
 }

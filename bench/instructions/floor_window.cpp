@@ -95,9 +95,9 @@ class FloorWindow : public QMainWindow {
   void showMonth(int month) {
     const QDate first(2024, month, 1);
     const std::string year = "2024";
+    const dodurada::SheetForm form{"dd/MM/yyyy"};
     const dodurada::MonthSheet sheet = dodurada::composeMonthSheet(
-        {dodurada::encodeDate(2024U, static_cast<unsigned>(month), 1U), 2024U, "Mois", year,
-         dodurada::movableFeasts(2024), "dd/MM/yyyy"});
+        {dodurada::encodeDate(2024U, static_cast<unsigned>(month), 1U), "Mois", year, form});
     QTextDocument& document = *text_->document();
     document.clear();
     QTextCursor cursor(&document);

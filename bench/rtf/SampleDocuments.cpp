@@ -17,8 +17,8 @@ namespace dodurada::bench {
 namespace {
 
 MonthSheet maySheet() {
-  return composeMonthSheet(
-      SheetRequest{encodeDate(2024, 5, 1), 2024, "Mai", "2024", movableFeasts(2024)});
+  const SheetForm form{"dd/MM/yyyy"};
+  return composeMonthSheet(SheetRequest{encodeDate(2024, 5, 1), "Mai", "2024", form});
 }
 
 void fillVaried(QTextDocument& document, int paragraphs) {

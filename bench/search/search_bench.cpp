@@ -59,18 +59,14 @@ int make(const QString& folder) {
   std::mt19937 random(2024);
   int files = 0;
   qint64 bytes = 0;
+  const SheetForm form{"dd/MM/yyyy"};
   for (int year = 2008; year <= 2058; ++year) {
-    const MovableFeasts feasts = movableFeasts(static_cast<std::uint16_t>(year));
     for (int month = 1; month <= 12; ++month) {
       const std::string name{frenchMonthName(static_cast<unsigned>(month))};
       const std::string headerYear = std::to_string(year);
       const SheetRequest request{
-          encodeDate(static_cast<unsigned>(year), static_cast<unsigned>(month), 1U),
-          static_cast<unsigned>(year),
-          name,
-          headerYear,
-          feasts,
-          "dd/MM/yyyy"};
+          encodeDate(static_cast<unsigned>(year), static_cast<unsigned>(month), 1U), name,
+          headerYear, form};
       QTextDocument document;
       writeSheet(document, composeMonthSheet(request), Qt::black);
       // Notes on most days: after the day's text, and now and then a
@@ -110,6 +106,7 @@ long peakKilobytes() {
 
 int searchTwice(const QString& folder, const QString& word) {
   search::SearchQuery query;
+  query.form = SheetForm{"dd/MM/yyyy"};
   query.text = word;
   query.folders = {folder + QLatin1Char('/'), QString()};
   search::NoteIndex index;

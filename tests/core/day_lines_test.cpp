@@ -23,9 +23,9 @@ using Paragraphs = std::vector<std::string>;
 
 Paragraphs sheetOf(unsigned year, unsigned month, std::string_view pattern = "dd/MM/yyyy") {
   const std::string headerYear = decimalText(year);
+  const SheetForm form{std::string{pattern}};
   const MonthSheet sheet = composeMonthSheet(
-      SheetRequest{encodeDate(year, month, 1), year, frenchMonthName(month), headerYear,
-                   movableFeasts(static_cast<std::uint16_t>(year)), pattern});
+      SheetRequest{encodeDate(year, month, 1), frenchMonthName(month), headerYear, form});
   Paragraphs paragraphs;
   for (const SheetLine& line : sheet) paragraphs.push_back(line.text);
   return paragraphs;
@@ -47,7 +47,8 @@ struct Reading {
 
 Reading read(const Paragraphs& paragraphs, DaySerial firstDay, std::string_view pattern) {
   std::vector<std::string_view> views(paragraphs.begin(), paragraphs.end());
-  const std::vector<ParagraphPlace> places = placeParagraphs(views, firstDay, pattern);
+  const std::vector<ParagraphPlace> places =
+      placeParagraphs(views, firstDay, SheetForm{std::string{pattern}});
   Reading reading;
   for (std::size_t i = 0; i < places.size(); ++i) {
     const ParagraphPlace& place = places[i];
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2024,
                   6,
                   kFrench,
-                  [](Paragraphs& p) { p[lineOf(2)] = "  lundi 3/6/2024 : garage"; },
+                  [](Paragraphs& p) { p[lineOf(2)] = "  lundi  3/6/2024:garage"; },
                   31,
                   {{2, "garage"}}},
         PlaceCase{"TypographicSpacesOfAWordProcessor",
@@ -160,13 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   31,
                   {{2, "Garage"}}},
-        PlaceCase{"DayLineWithoutItsWeekday",
+        PlaceCase{"DayLineWithoutItsWeekdayIsANote",
                   2024,
                   6,
                   kFrench,
                   [](Paragraphs& p) { p[lineOf(2)] = "03/06/2024:courses"; },
+                  30,
+                  {{1, "03/06/2024:courses"}}},
+        // 13 May 2024 is a Monday: notes about the next day typed under it.
+        PlaceCase{
+            "NoteThatStartsWithTheNextDaysDateIsANote",
+            2024,
+            5,
+            kFrench,
+            [](Paragraphs& p) { kInsert(p, lineOf(12) + 1, "14/05/2024 : rappeler le garage"); },
+            31,
+            {{12, "14/05/2024 : rappeler le garage"}}},
+        PlaceCase{"NoteThatStartsWithTheNextDaysWeekdayAndDateIsANote",
+                  2024,
+                  5,
+                  kFrench,
+                  [](Paragraphs& p) { kInsert(p, lineOf(12) + 1, "Mardi 14/05/2024 : garage"); },
                   31,
-                  {{2, "courses"}}},
+                  {{12, "Mardi 14/05/2024 : garage"}}},
+        PlaceCase{"NoteTypedOnADayLineWithTheNextDaysDate",
+                  2024,
+                  5,
+                  kFrench,
+                  [](Paragraphs& p) { p[lineOf(12)] += "Mardi  14/05/2024 : garage"; },
+                  31,
+                  {{12, "Mardi  14/05/2024 : garage"}}},
         PlaceCase{"NoteThatStartsWithALaterDateIsANote",
                   2024,
                   6,
@@ -241,8 +265,9 @@ TEST(DayAttribution, ParagraphsThatMayNotBeDayLinesAreNotes) {
   mayBe[lineOf(3)] = 0;
   const std::unique_ptr<bool[]> flags(new bool[views.size()]);
   for (std::size_t i = 0; i < views.size(); ++i) flags[i] = mayBe[i] != 0;
-  const std::vector<ParagraphPlace> places = placeParagraphs(
-      views, encodeDate(2024, 6, 1), kFrench, std::span<const bool>(flags.get(), views.size()));
+  const std::vector<ParagraphPlace> places =
+      placeParagraphs(views, encodeDate(2024, 6, 1), SheetForm{kFrench},
+                      std::span<const bool>(flags.get(), views.size()));
   EXPECT_EQ(places[lineOf(3)].kind, ParagraphPlace::Kind::Note);
   EXPECT_EQ(places[lineOf(3)].day, 2);
   EXPECT_EQ(places[lineOf(4)].kind, ParagraphPlace::Kind::DayLine);

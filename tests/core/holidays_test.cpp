@@ -11,55 +11,39 @@
 namespace dodurada {
 namespace {
 
-const MovableFeasts kFeasts2024{"31/03/2024", "19/05/2024", "09/05/2024"};
-
 struct LabelCase {
   const char* name;
-  const char* dateText;
-  const char* word;
+  Date date;
+  const char* word;  // empty: no holiday
   std::size_t width;
 };
 
-class HolidayLabel : public testing::TestWithParam<LabelCase> {};
+class FrenchHoliday : public testing::TestWithParam<LabelCase> {};
 
-TEST_P(HolidayLabel, IsTheWordPaddedToItsWidthInCharacters) {
+TEST_P(FrenchHoliday, NamesItsDayWithItsWidth) {
   const LabelCase& c = GetParam();
-  const std::string label = holidayLabel(c.dateText, 2024, kFeasts2024);
-  EXPECT_EQ(characterCount(label), c.width);
-  EXPECT_EQ(label.substr(0, std::string_view{c.word}.size()), c.word);
-  EXPECT_EQ(label.find_first_not_of(' ', std::string_view{c.word}.size()), std::string::npos);
+  const Holiday* holiday = holidayOn(encodeDate(c.date), defaultHolidayRegion());
+  EXPECT_EQ(holiday ? holiday->label : std::string_view{}, c.word);
+  EXPECT_EQ(holiday ? holiday->paddedLength : kPlainDayLabelLength, c.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(France2024, HolidayLabel,
-                         testing::Values(LabelCase{"LabourDay", "01/05/2024", "Fête travail", 43},
-                                         LabelCase{"VictoryDay", "08/05/2024", "Victoire45", 43},
-                                         LabelCase{"BastilleDay", "14/07/2024", "Fête Nationale",
-                                                   43},
-                                         LabelCase{"Assumption", "15/08/2024", "Assomption", 44},
-                                         LabelCase{"AllSaints", "01/11/2024", "Toussaint", 44},
-                                         LabelCase{"Armistice", "11/11/2024", "Armistice18", 44},
-                                         LabelCase{"Christmas", "25/12/2024", "Noël", 44},
-                                         LabelCase{"Easter", "31/03/2024", "Pâques", 43},
-                                         LabelCase{"Pentecost", "19/05/2024", "Pentecôte", 43},
-                                         LabelCase{"Ascension", "09/05/2024", "Ascension", 43},
-                                         LabelCase{"OrdinaryDay", "02/05/2024", "", 43},
-                                         LabelCase{"HolidayOfAnotherYear", "01/05/2023", "", 43},
-                                         LabelCase{"MonthFirstTextIsNoKey", "05/08/2024", "", 43}),
-                         CaseName{});
-
-TEST(HolidayLabel, LaterEntryOfTheTableWinsWhenTwoKeysMatch) {
-  // In 2008 Ascension fell on 1 May.
-  const MovableFeasts feasts2008{"23/03/2008", "11/05/2008", "01/05/2008"};
-  EXPECT_EQ(holidayLabel("01/05/2008", 2008, feasts2008).substr(0, 9), "Ascension");
-}
-
-TEST(HolidayTable, ListsTheTenFeastsInTestingOrder) {
-  std::vector<std::string_view> labels;
-  for (const Holiday& holiday : holidayTable()) labels.push_back(holiday.label);
-  EXPECT_EQ(labels, (std::vector<std::string_view>{"Fête travail", "Victoire45", "Fête Nationale",
-                                                   "Assomption", "Toussaint", "Armistice18", "Noël",
-                                                   "Pâques", "Pentecôte", "Ascension"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    France2024, FrenchHoliday,
+    testing::Values(LabelCase{"LabourDay", {2024, 5, 1}, "Fête travail", 43},
+                    LabelCase{"VictoryDay", {2024, 5, 8}, "Victoire45", 43},
+                    LabelCase{"BastilleDay", {2024, 7, 14}, "Fête Nationale", 43},
+                    LabelCase{"Assumption", {2024, 8, 15}, "Assomption", 44},
+                    LabelCase{"AllSaints", {2024, 11, 1}, "Toussaint", 44},
+                    LabelCase{"Armistice", {2024, 11, 11}, "Armistice18", 44},
+                    LabelCase{"Christmas", {2024, 12, 25}, "Noël", 44},
+                    LabelCase{"Easter", {2024, 3, 31}, "Pâques", 43},
+                    LabelCase{"Pentecost", {2024, 5, 19}, "Pentecôte", 43},
+                    LabelCase{"Ascension", {2024, 5, 9}, "Ascension", 43},
+                    LabelCase{"OrdinaryDay", {2024, 5, 2}, "", 43},
+                    LabelCase{"MonthFirstIsNoHoliday", {2024, 8, 5}, "", 43},
+                    // In 2008 Ascension fell on 1 May: the later entry wins.
+                    LabelCase{"AscensionOverLabourDay", {2008, 5, 1}, "Ascension", 43}),
+    CaseName{});
 
 struct WeekdayNameCase {
   unsigned weekday;

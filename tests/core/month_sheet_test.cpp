@@ -17,9 +17,9 @@ namespace {
 MonthSheet sheetOf(unsigned year, unsigned month, std::string_view pattern = "dd/MM/yyyy") {
   static std::string headerYear;
   headerYear = decimalText(year);
-  return composeMonthSheet(SheetRequest{encodeDate(year, month, 1), year, frenchMonthName(month),
-                                        headerYear, movableFeasts(static_cast<std::uint16_t>(year)),
-                                        pattern});
+  const SheetForm form{std::string{pattern}};
+  return composeMonthSheet(
+      SheetRequest{encodeDate(year, month, 1), frenchMonthName(month), headerYear, form});
 }
 
 // A day line as the sheet writes it: name, two spaces, date, colon, padded label.
@@ -124,21 +124,26 @@ struct PatternCase {
 
 class UserPattern : public testing::TestWithParam<PatternCase> {};
 
-TEST_P(UserPattern, ListsEveryDayInTheUsersFormWithoutHolidayNames) {
+TEST_P(UserPattern, ListsEveryDayInTheUsersFormWithItsHoliday) {
+  // Holidays go by date: the line is the French one, its date in the user's form.
   const PatternCase& c = GetParam();
   const MonthSheet sheet = sheetOf(2024, 5, c.pattern);
-  EXPECT_EQ(sheet[3].text, dayLine("Mercredi  ", c.firstDate));
+  const MonthSheet french = sheetOf(2024, 5);
+  EXPECT_EQ(sheet[3].text, dayLine("Mercredi  ", c.firstDate, "Fête travail"));
   for (std::size_t k = 0; k < kDayLineCount; ++k) {
     const DaySerial day = addDays(encodeDate(2024, 5, 1), static_cast<int>(k));
-    const std::string& text = sheet[kFirstDayLine + k].text;
-    EXPECT_NE(text.find(shortDateText(day, c.pattern) + ":"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 43), std::string(43, ' ')) << text;
+    std::string expected = french[kFirstDayLine + k].text;
+    const std::string frenchDate = shortDateText(day, "dd/MM/yyyy");
+    expected.replace(expected.find(frenchDate), frenchDate.size(), shortDateText(day, c.pattern));
+    EXPECT_EQ(sheet[kFirstDayLine + k].text, expected);
   }
   EXPECT_TRUE(sheet[7].red);  // Sundays stay red whatever the pattern
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, UserPattern,
                          testing::Values(PatternCase{"MonthFirst", "MM/dd/yyyy", "05/01/2024"},
+                                         PatternCase{"Iso", "yyyy-MM-dd", "2024-05-01"},
+                                         PatternCase{"Swiss", "dd.MM.yyyy", "01.05.2024"},
                                          PatternCase{"TwoDigitYear", "dd/MM/yy", "01/05/24"},
                                          PatternCase{"DashSeparator", "dd-MM-yyyy", "01-05-2024"}),
                          CaseName{});

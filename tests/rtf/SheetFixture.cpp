@@ -24,7 +24,7 @@ void writeMaySheet(QTextDocument& document) {
   font.setBold(true);
   font.setUnderline(true);
   document.setDefaultFont(font);
-  const SheetRequest request{encodeDate(2024, 5, 1), 2024, "Mai", "2024", movableFeasts(2024)};
+  const SheetRequest request{encodeDate(2024, 5, 1), "Mai", "2024", kFrenchForm};
   writeSheet(document, composeMonthSheet(request), Qt::black);
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTextCursor>
 
+#include "core/sheet_form.hpp"
+
 class QTextDocument;
 
 namespace dodurada::test {
@@ -22,6 +24,8 @@ void writeMaySheet(QTextDocument& document);
 // The May sheet's first day; the line of its day k is block kFirstDayBlock + k.
 inline const QDate kMay2024(2024, 5, 1);
 inline constexpr int kFirstDayBlock = 3;
+// The form the May sheet is written in: French dates, France's holidays.
+inline const SheetForm kFrenchForm{"dd/MM/yyyy"};
 
 // A cursor at the end of the block `block`.
 QTextCursor endOfBlock(QTextDocument& document, int block);

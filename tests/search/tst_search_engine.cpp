@@ -59,6 +59,14 @@ void write(const QString& path, const QByteArray& data) {
   QCOMPARE(file.write(data), data.size());
 }
 
+// Dates the file's last change an hour back, as a file long untouched.
+void settle(const QString& path) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                           QFileDevice::FileModificationTime));
+}
+
 QStringList linesOf(const SearchResults& results) {
   QStringList lines;
   for (const NoteHit& hit : results.hits) lines << hit.line;
@@ -78,6 +86,7 @@ class NoteSearchTest : public QObject {
                           NoteIndex* index = nullptr) {
     NoteIndex own;
     SearchQuery query;
+    query.form = SheetForm{"dd/MM/yyyy"};
     query.text = text;
     query.folders = {program_, data_};
     query.sheet = std::move(sheet);
@@ -206,6 +215,24 @@ class NoteSearchTest : public QObject {
              program_ + QStringLiteral("Dodurada_6_2024.rtf"));
   }
 
+  // A link at home that leads nowhere: the search reads the file a load
+  // reads, whichever folder holds it.
+  void brokenLinkAtHome_data() {
+    QTest::addColumn<bool>("fileInData");
+    QTest::newRow("the data folder holds the file") << true;
+    QTest::newRow("no file elsewhere") << false;
+  }
+  void brokenLinkAtHome() {
+    QFETCH(bool, fileInData);
+    const QString name = QStringLiteral("Dodurada_6_2024.rtf");
+    QVERIFY(QFile::link(program_ + QStringLiteral("nulle-part.rtf"), program_ + name));
+    if (fileInData) write(data_ + name, sheetRtf(6, 2024, {{2, "ailleurs"}}));
+    const QString loaded = monthFileToLoad({program_, data_}, name);
+    QCOMPARE(loaded, (fileInData ? data_ : program_) + name);
+    QCOMPARE(monthFilesToLoad({program_, data_}), QStringList{loaded});
+    QCOMPARE(searchFor(QStringLiteral("ailleurs")).hits.size(), std::size_t(fileInData ? 1 : 0));
+  }
+
   // The sheet on screen, unsaved notes and all, counts instead of its file.
   void sheetOnScreenReplacesItsFile() {
     write(program_ + QStringLiteral("Dodurada_6_2024.rtf"),
@@ -266,6 +293,7 @@ class NoteSearchTest : public QObject {
   void changedFilesAreReadAgain() {
     const QString path = program_ + QStringLiteral("Dodurada_6_2024.rtf");
     write(path, sheetRtf(6, 2024, {{2, "avant"}}));
+    settle(path);
     NoteIndex index;
     QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
     QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
@@ -275,6 +303,27 @@ class NoteSearchTest : public QObject {
     QCOMPARE(index.filesRead(), 2);
     QVERIFY(QFile::remove(path));
     QVERIFY(searchFor(QStringLiteral("apres"), {}, &index).hits.empty());
+  }
+
+  // A file changed within the coarsest time a file system keeps (FAT's two
+  // seconds) could be rewritten with the same size and times: what was read
+  // of it is read again until it has been still longer than that.
+  void recentFilesAreReadAgain_data() {
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("changed an hour ago") << true << 1;
+    QTest::newRow("changed just now") << false << 2;
+  }
+  void recentFilesAreReadAgain() {
+    QFETCH(bool, settled);
+    QFETCH(int, reads);
+    const QString path = program_ + QStringLiteral("Dodurada_6_2024.rtf");
+    write(path, sheetRtf(6, 2024, {{2, "avant"}}));
+    if (settled) settle(path);
+    NoteIndex index;
+    QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
+    QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
+    QCOMPARE(index.filesRead(), reads);
   }
 
   // A search started while another runs replaces it: only the last one's
@@ -287,6 +336,7 @@ class NoteSearchTest : public QObject {
     connect(&search, &NoteSearch::finished, this,
             [&delivered](const SearchResults& results) { delivered << linesOf(results); });
     SearchQuery query;
+    query.form = SheetForm{"dd/MM/yyyy"};
     query.folders = {program_, data_};
     query.text = QStringLiteral("premier");
     search.start(query);

@@ -17,7 +17,6 @@
 #include "core/date.hpp"
 #include "core/french_names.hpp"
 #include "core/month_sheet.hpp"
-#include "core/movable_feasts.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
@@ -31,24 +30,27 @@ namespace {
 
 const QDate kJune(2026, 6, 1);
 const QDate kJuly(2026, 7, 1);
-const std::string kPattern = "dd/MM/yyyy";
+const SheetForm kForm = [] {
+  SheetForm form;
+  form.datePattern = "dd/MM/yyyy";
+  return form;
+}();
 constexpr int kFirstDayBlock = 3;
 // June's line of 1 July.
 constexpr int kJuneFirstJuly = 30;
 
 void freshSheet(QTextDocument& document, QDate first) {
-  const auto year = static_cast<unsigned>(first.year());
   const std::string header = std::to_string(first.year());
-  const SheetRequest request{encodeDate(year, static_cast<unsigned>(first.month()), 1U), year,
-                             frenchMonthName(static_cast<unsigned>(first.month())), header,
-                             movableFeasts(static_cast<std::uint16_t>(year))};
+  const SheetRequest request{
+      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
+      frenchMonthName(static_cast<unsigned>(first.month())), header, kForm};
   writeSheet(document, composeMonthSheet(request), Qt::black);
 }
 
 // The notes of one day of the sheet, a paragraph a line, trimmed.
 QStringList notesOfDay(const QTextDocument& sheet, QDate first, int day) {
   QStringList notes;
-  for (const NotePiece& piece : readSheetNotes(sheet, first, kPattern).pieces) {
+  for (const NotePiece& piece : readSheetNotes(sheet, first, kForm).pieces) {
     if (piece.day != day) continue;
     QTextCursor cursor(sheet.begin());
     cursor.setPosition(piece.start);
@@ -61,7 +63,7 @@ QStringList notesOfDay(const QTextDocument& sheet, QDate first, int day) {
 }
 
 void typeOnDay(QTextDocument& sheet, QDate first, int day, const QString& text) {
-  for (const NotePiece& piece : readSheetNotes(sheet, first, kPattern).pieces) {
+  for (const NotePiece& piece : readSheetNotes(sheet, first, kForm).pieces) {
     if (piece.day != day) continue;
     QTextCursor cursor(&sheet);
     cursor.setPosition(piece.end > piece.start ? piece.end : piece.start);
@@ -105,11 +107,11 @@ class Folder {
     sheet->document.setModified(false);
     const MonthFileLoad load = loadMonthFile(path(first), sheet->document);
     if (load) sheet->origin = load.origin;
-    sheet->shared = showSharedDays(sheet->document, first, folders(), kPattern);
+    sheet->shared = showSharedDays(sheet->document, first, folders(), kForm);
     return sheet;
   }
   SharedDaysSave save(Sheet& sheet) const {
-    return saveWithSharedDays(sheet.document, sheet.first, folders(), kPattern, sheet.shared,
+    return saveWithSharedDays(sheet.document, sheet.first, folders(), kForm, sheet.shared,
                               freshSheet, [&](const QTextDocument& own) {
                                 sheet.origin = saveMonthFile(own, path(sheet.first)).written;
                                 return true;
@@ -402,7 +404,7 @@ void SharedDaysTest::refusedNextMonthStopsTheSave() {
   typeOnDay(june->document, kJune, kJuneFirstJuly, QStringLiteral("Départ"));
   bool ownSaved = false;
   try {
-    saveWithSharedDays(june->document, kJune, folder.folders(), kPattern, june->shared, freshSheet,
+    saveWithSharedDays(june->document, kJune, folder.folders(), kForm, june->shared, freshSheet,
                        [&](const QTextDocument&) { return ownSaved = true; });
     QFAIL("a refused file of July was replaced");
   } catch (const std::runtime_error& error) {

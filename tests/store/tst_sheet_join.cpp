@@ -37,6 +37,7 @@ using NoteTexts = std::map<int, QString>;
 
 using test::endOfBlock;
 using test::kFirstDayBlock;
+using test::kFrenchForm;
 using test::kMay2024;
 using test::typeAfterDay;
 
@@ -129,7 +130,7 @@ QString pieceText(const QTextDocument& document, const NotePiece& piece) {
 
 NoteTexts notesOf(const QTextDocument& document) {
   NoteTexts texts;
-  for (const NotePiece& piece : readSheetNotes(document, kMay2024).pieces) {
+  for (const NotePiece& piece : readSheetNotes(document, kMay2024, kFrenchForm).pieces) {
     if (piece.holdsNotes) texts[piece.day] = pieceText(document, piece);
   }
   return texts;
@@ -221,6 +222,9 @@ void SheetJoinTest::keepsTheNotesOfBothSides_data() {
       << table(4, QStringLiteral("Lait"), QStringLiteral("Pain"))
       << type(4, QStringLiteral("Courses")) << NoteTexts{{4, QStringLiteral("Lait|Pain|Courses")}}
       << 1;
+  QTest::newRow("a note that starts with the next day's date")
+      << kNothing << type(12, QStringLiteral("\n14/05/2024 : rappeler le garage"))
+      << NoteTexts{{12, QStringLiteral("14/05/2024 : rappeler le garage")}} << 1;
   QTest::newRow("a day whose line the disk side lacks")
       << both(deleteDayLine(9), type(8, QStringLiteral("Réunion")))
       << type(9, QStringLiteral("Banque\nNotaire"))
@@ -234,9 +238,9 @@ void SheetJoinTest::keepsTheNotesOfBothSides() {
   QFETCH(int, added);
   const std::unique_ptr<QTextDocument> kept(sheet(disk));
   const std::unique_ptr<QTextDocument> theirs(sheet(other));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024), added);
+  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), added);
   QCOMPARE(notesOf(*kept), joined);
-  QCOMPARE(readSheetNotes(*kept, kMay2024).dayLines, 31);
+  QCOMPARE(readSheetNotes(*kept, kMay2024, kFrenchForm).dayLines, 31);
 }
 
 void SheetJoinTest::picturesKeepTheirOwnData() {
@@ -244,7 +248,7 @@ void SheetJoinTest::picturesKeepTheirOwnData() {
   // a name of its own, the disk's still draws.
   const std::unique_ptr<QTextDocument> kept(sheet(picture(4, Qt::red)));
   const std::unique_ptr<QTextDocument> theirs(sheet(picture(20, Qt::blue)));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024), 1);
+  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), 1);
   QCOMPARE(notesOf(*kept),
            (NoteTexts{{4, QStringLiteral("[image]")}, {20, QStringLiteral("[image]")}}));
   QCOMPARE(pictureColour(*kept, kFirstDayBlock + 5), QColor(Qt::red).rgb());
@@ -258,10 +262,10 @@ void SheetJoinTest::picturesKeepTheirOwnData() {
   // Two different pictures on one day are two notes; the same is one.
   const std::unique_ptr<QTextDocument> red(sheet(picture(4, Qt::red)));
   const std::unique_ptr<QTextDocument> blue(sheet(picture(4, Qt::blue)));
-  QCOMPARE(joinSheets(*red, *blue, kMay2024), 1);
+  QCOMPARE(joinSheets(*red, *blue, kMay2024, kFrenchForm), 1);
   QCOMPARE(notesOf(*red), (NoteTexts{{4, QStringLiteral("[image]|[image]")}}));
   const std::unique_ptr<QTextDocument> sameRed(sheet(picture(4, Qt::red)));
-  QCOMPARE(joinSheets(*red, *sameRed, kMay2024), 0);
+  QCOMPARE(joinSheets(*red, *sameRed, kMay2024, kFrenchForm), 0);
 }
 
 void SheetJoinTest::tablesAndListsGoWithTheirDay() {
@@ -270,7 +274,7 @@ void SheetJoinTest::tablesAndListsGoWithTheirDay() {
   const std::unique_ptr<QTextDocument> theirs(
       sheet(both(list(10, {QStringLiteral("Valise"), QStringLiteral("Billets")}),
                  table(4, QStringLiteral("Lait"), QStringLiteral("Pain")))));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024), 3);
+  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), 3);
   QCOMPARE(notesOf(*kept), (NoteTexts{{4, QStringLiteral("Courses|Lait|Pain")},
                                       {5, QStringLiteral("Marché")},
                                       {10, QStringLiteral("Valise|Billets")}}));
@@ -299,8 +303,8 @@ void SheetJoinTest::dayLinesComeFromTheKeptSide() {
   }));
   const QString keptLine = kept->findBlockByNumber(kFirstDayBlock + 13).text();
   const std::unique_ptr<QTextDocument> theirs(
-      sheet(retypeDayLine(13, QStringLiteral("  mardi 14/5/2024 : Dentiste"))));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024), 1);
+      sheet(retypeDayLine(13, QStringLiteral("  mardi  14/5/2024:Dentiste"))));
+  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), 1);
   const QTextBlock line = kept->findBlockByNumber(kFirstDayBlock + 13);
   QCOMPARE(line.text(), keptLine);
   QCOMPARE(line.begin().fragment().charFormat().foreground().color(), QColor(Qt::blue));
@@ -317,7 +321,7 @@ void SheetJoinTest::joinsAWordProcessorsFile() {
   QTextDocument office_side;
   const QString failed = test::throughLibreOffice(office, *written, office_side);
   QVERIFY2(failed.isEmpty(), qPrintable(failed));
-  const NotePiece last = readSheetNotes(office_side, kMay2024).pieces.back();
+  const NotePiece last = readSheetNotes(office_side, kMay2024, kFrenchForm).pieces.back();
   QCOMPARE(last.day, 30);
   QTextCursor end(&office_side);
   end.setPosition(last.end);
@@ -327,14 +331,14 @@ void SheetJoinTest::joinsAWordProcessorsFile() {
   const std::unique_ptr<QTextDocument> disk(sheet(both(
       type(19, QStringLiteral("Piscine")),
       both(type(0, QStringLiteral("Muguet")), type(13, QStringLiteral("Dentiste\nPharmacie"))))));
-  QCOMPARE(joinSheets(*disk, office_side, kMay2024), 1);
+  QCOMPARE(joinSheets(*disk, office_side, kMay2024, kFrenchForm), 1);
   QCOMPARE(notesOf(*disk), (NoteTexts{{0, QStringLiteral("Muguet")},
                                       {13, QStringLiteral("Dentiste|Pharmacie")},
                                       {19, QStringLiteral("Piscine")},
                                       {30, QStringLiteral("Départ")}}));
   // And the other way: the word processor's file kept, its lines and all.
   const int officeBlocks = office_side.blockCount();
-  QCOMPARE(joinSheets(office_side, *disk, kMay2024), 1);
+  QCOMPARE(joinSheets(office_side, *disk, kMay2024, kFrenchForm), 1);
   QCOMPARE(office_side.blockCount(), officeBlocks + 1);
   QCOMPARE(notesOf(office_side), notesOf(*disk));
 }
@@ -366,20 +370,20 @@ void SheetJoinTest::joiningIsExact() {
   const std::unique_ptr<QTextDocument> same(sheet(a));
   // A sheet joined with itself is unchanged.
   const QByteArray alone = rtf::writeRtf(*first);
-  QCOMPARE(joinSheets(*first, *same, kMay2024), 0);
+  QCOMPARE(joinSheets(*first, *same, kMay2024, kFrenchForm), 0);
   QCOMPARE(rtf::writeRtf(*first), alone);
   // Joined with B, then with B again: the second join adds nothing.
-  QVERIFY(joinSheets(*first, *second, kMay2024) > 0);
+  QVERIFY(joinSheets(*first, *second, kMay2024, kFrenchForm) > 0);
   const QByteArray once = rtf::writeRtf(*first);
-  QCOMPARE(joinSheets(*first, *second, kMay2024), 0);
+  QCOMPARE(joinSheets(*first, *second, kMay2024, kFrenchForm), 0);
   QCOMPARE(rtf::writeRtf(*first), once);
   // Nor does the other side's join with the result.
   QTextDocument back;
   QVERIFY(rtf::readRtf(once, back));
-  QCOMPARE(joinSheets(back, *second, kMay2024), 0);
-  joinSheets(*second, back, kMay2024);
+  QCOMPARE(joinSheets(back, *second, kMay2024, kFrenchForm), 0);
+  joinSheets(*second, back, kMay2024, kFrenchForm);
   const QByteArray theirs = rtf::writeRtf(*second);
-  QCOMPARE(joinSheets(*second, back, kMay2024), 0);
+  QCOMPARE(joinSheets(*second, back, kMay2024, kFrenchForm), 0);
   QCOMPARE(rtf::writeRtf(*second), theirs);
 }
 
@@ -394,7 +398,7 @@ void SheetJoinTest::savesTheFileJoinedWithTheSheet() {
 
   // The save's lock is held around the save inside: taken twice by one
   // thread, it would wait out its patience and fail.
-  const MonthFileSave joined = saveJoinedMonthFile(*view, path, kMay2024, "dd/MM/yyyy");
+  const MonthFileSave joined = saveJoinedMonthFile(*view, path, kMay2024, kFrenchForm);
   QCOMPARE(joined.outcome, MonthFileSave::Outcome::Saved);
   const NoteTexts both{{13, QStringLiteral("Dentiste")}, {19, QStringLiteral("Piscine")}};
   QTextDocument file;
@@ -418,10 +422,10 @@ void SheetJoinTest::refusedFileIsNeitherJoinedNorReplaced() {
   QVERIFY(test::writeFile(path, refused));
   const std::unique_ptr<QTextDocument> view(sheet(type(19, QStringLiteral("Piscine"))));
   QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                           saveJoinedMonthFile(*view, path, kMay2024, "dd/MM/yyyy"));
+                           saveJoinedMonthFile(*view, path, kMay2024, kFrenchForm));
   QCOMPARE(test::readFile(path), refused);
   QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
-  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, "dd/MM/yyyy");
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, kFrenchForm);
   QCOMPARE(load.load.outcome, MonthFileLoad::Outcome::Refused);
   QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
 }
@@ -448,7 +452,7 @@ void SheetJoinTest::readsTheFileJoinedWithTheSheet() {
   const QByteArray before = test::readFile(path);
   const std::unique_ptr<QTextDocument> view(sheet(typed));
   view->setModified(true);
-  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, "dd/MM/yyyy");
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, kFrenchForm);
   QVERIFY(load.load);
   QCOMPARE(load.load.origin, monthFileAsItIs(path));
   QCOMPARE(notesOf(*view), shown);

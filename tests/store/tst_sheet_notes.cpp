@@ -31,6 +31,7 @@ using NoteTexts = std::map<int, QString>;
 
 using test::endOfBlock;
 using test::kFirstDayBlock;
+using test::kFrenchForm;
 using test::kMay2024;
 using test::typeAfterDay;
 
@@ -116,7 +117,7 @@ void SheetNotesTest::attributesEachNote() {
   QTextDocument document;
   test::writeMaySheet(document);
   edit(document);
-  const SheetNotes read = readSheetNotes(document, kMay2024);
+  const SheetNotes read = readSheetNotes(document, kMay2024, kFrenchForm);
   QCOMPARE(read.dayLines, dayLines);
   QCOMPARE(notesOf(document, read), notes);
   for (int day = 0; day < 31; ++day) {
@@ -163,16 +164,16 @@ void SheetNotesTest::marksFollowEdits() {
   // A document tells its changes once it is laid out, as a view's is.
   document.documentLayout();
   DayNoteMarks followed;
-  followed.read(document, kMay2024, "dd/MM/yyyy");
+  followed.read(document, kMay2024, kFrenchForm);
   connect(&document, &QTextDocument::contentsChange, this,
           [&](int position, int removed, int added) {
             followed.changed(document, position, removed, added);
           });
   edit(document);
   DayNoteMarks fresh;
-  fresh.read(document, kMay2024, "dd/MM/yyyy");
+  fresh.read(document, kMay2024, kFrenchForm);
   QCOMPARE(followed.days(), fresh.days());
-  QCOMPARE(followed.days(), readSheetNotes(document, kMay2024).dayHoldsNotes);
+  QCOMPARE(followed.days(), readSheetNotes(document, kMay2024, kFrenchForm).dayHoldsNotes);
 }
 
 void SheetNotesTest::wordProcessorRoundTripKeepsTheDays() {
@@ -183,12 +184,12 @@ void SheetNotesTest::wordProcessorRoundTripKeepsTheDays() {
   typeAfterDay(document, 0, QStringLiteral("Muguet"));
   typeAfterDay(document, 13, QStringLiteral("Dentiste"));
   endOfBlock(document, kFirstDayBlock + 13).insertText(QStringLiteral("\nPuis pharmacie"));
-  const NoteTexts written = notesOf(document, readSheetNotes(document, kMay2024));
+  const NoteTexts written = notesOf(document, readSheetNotes(document, kMay2024, kFrenchForm));
 
   QTextDocument back;
   const QString failed = test::throughLibreOffice(office, document, back);
   QVERIFY2(failed.isEmpty(), qPrintable(failed));
-  const SheetNotes read = readSheetNotes(back, kMay2024);
+  const SheetNotes read = readSheetNotes(back, kMay2024, kFrenchForm);
   QVERIFY2(read.dayLines == 31,
            qPrintable(test::blockTexts(back).mid(0, 6).join(QLatin1Char('|'))));
   QCOMPARE(notesOf(back, read), written);

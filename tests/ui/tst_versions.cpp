@@ -252,6 +252,27 @@ class VersionsTest : public QObject {
     QCOMPARE(keptVersions(monthFile()).size(), versionsBefore + 1);
   }
 
+  // Another computer's save lands while the sheet holds unsaved notes, so
+  // the sheet does not show it; a version restored over the dropped notes
+  // does not make it seen: the save asks, and Annuler keeps it.
+  void restoreOverUnseenNotesAsks() {
+    writeMonthFile(rtfWith(QStringLiteral("aujourd'hui")));
+    keepVersion(QDateTime(QDate(2024, 6, 10), QTime(10, 31, 2)), rtfWith(QStringLiteral("lundi")));
+    Talmana window(environment());
+    QTextCursor(window.richEdit()->document()).insertText(kNote);
+    writeMonthFile(rtfWith(QStringLiteral("Vacances")));
+    window.sheetFileMayHaveChanged();
+    QVERIFY(!window.richEdit()->toPlainText().contains(QStringLiteral("Vacances")));
+    const Seen seen = openVersions(window, restoreRow(0), QMessageBox::Discard);
+    QCOMPARE(seen.result, int{QDialog::Accepted});
+    QCOMPARE(window.richEdit()->toPlainText(), QStringLiteral("lundi"));
+    DialogScript save;
+    save.unseenAnswer = QMessageBox::Cancel;
+    QVERIFY(!window.saveMonth(6, 2024));
+    QCOMPARE(save.unseen.size(), 1);
+    QVERIFY(readFile(monthFile()).contains("Vacances"));
+  }
+
   // Enregistrer in the question keeps the month file as a version and
   // prunes the oldest: the oldest, chosen, is still the one restored.
   void restoresTheOldestAfterASavePrunedIt() {

@@ -1,0 +1,48 @@
+#include "core/day_line_text.hpp"
+
+#include "core/date_text.hpp"
+#include "core/french_names.hpp"
+#include "core/utf8.hpp"
+
+namespace dodurada {
+
+namespace {
+
+constexpr unsigned kMonday = 2;
+
+std::string weekExtra(DaySerial day) {
+  return std::string{kExtraSeparator} + "semaine " + decimalText(isoWeekNumber(day));
+}
+
+}  // namespace
+
+unsigned isoWeekNumber(DaySerial day) {
+  // The week's Thursday decides its year; week 1 holds that year's 4 January.
+  const int fromMonday = (static_cast<int>(weekdayNumber(day)) + 5) % 7;  // Monday 0 … Sunday 6
+  const DaySerial thursday = addDays(day, 3 - fromMonday);
+  const DaySerial yearStart = encodeDate(decodeDate(thursday).year, 1, 1);
+  return static_cast<unsigned>((thursday - yearStart).count() / 7 + 1);
+}
+
+DayLineParts dayLineParts(DaySerial day, const SheetForm& form) {
+  DayLineParts parts;
+  const unsigned weekday = weekdayNumber(day);
+  parts.weekday = sheetWeekdayName(weekday);
+  parts.date = shortDateText(day, form.datePattern);
+  parts.paddedLength = kPlainDayLabelLength;
+  if (const Holiday* holiday = holidayOn(day, *form.region)) {
+    parts.holiday = holiday->label;
+    parts.paddedLength = holiday->paddedLength;
+  }
+  if (form.weekNumbers && weekday == kMonday) parts.extras.push_back(weekExtra(day));
+  return parts;
+}
+
+std::string dayLineText(DaySerial day, const SheetForm& form) {
+  const DayLineParts parts = dayLineParts(day, form);
+  std::string label{parts.holiday};
+  for (const std::string& extra : parts.extras) label += extra;
+  return std::string{parts.weekday} + "  " + parts.date + ":" + padRight(label, parts.paddedLength);
+}
+
+}  // namespace dodurada

@@ -1,0 +1,37 @@
+#pragma once
+// The text of a day line: the weekday, two spaces, the date, a colon, then the
+// holiday and the extras the form asks for, padded with spaces (the line's
+// rule). The reader of notes finds day lines by these same parts.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/date.hpp"
+#include "core/sheet_form.hpp"
+
+namespace dodurada {
+
+struct DayLineParts {
+  std::string_view weekday;  // with its trailing spaces ("Lundi       ")
+  std::string date;          // in the form's pattern
+  std::string_view holiday;  // the holiday's label, or empty
+  // Texts after the holiday, each starting " – " (" – semaine 23").
+  std::vector<std::string> extras;
+  std::size_t paddedLength = 0;  // of the holiday and its extras, in characters
+};
+
+// The separator before each extra: a space, an en dash and a space.
+inline constexpr std::string_view kExtraSeparator = " \xE2\x80\x93 ";
+
+DayLineParts dayLineParts(DaySerial day, const SheetForm& form);
+
+// The whole line, as the sheet shows it.
+std::string dayLineText(DaySerial day, const SheetForm& form);
+
+// The ISO 8601 week number of the day (weeks start on Monday; week 1 holds
+// the year's first Thursday).
+unsigned isoWeekNumber(DaySerial day);
+
+}  // namespace dodurada

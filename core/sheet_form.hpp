@@ -1,0 +1,26 @@
+#pragma once
+// Everything that decides the text of a sheet's day lines. The sheet writes
+// its lines with one form, and the notes are read back with one: the two may
+// differ (a file saved under another region, date pattern or choice of
+// extras), which is why a reader accepts the lines of every form.
+
+#include <string>
+
+#include "core/holidays.hpp"
+
+namespace dodurada {
+
+struct SheetForm {
+  // The user's short-date pattern ("dd/MM/yyyy", "yyyy-MM-dd", "M/d/yy").
+  std::string datePattern;
+  // Whose public holidays the lines name; never null.
+  const HolidayRegion* region = &defaultHolidayRegion();
+  // " – semaine 23" on each Monday's line.
+  bool weekNumbers = false;
+  // The moon's main phases on the day they fall.
+  bool moonPhases = false;
+
+  friend bool operator==(const SheetForm&, const SheetForm&) = default;
+};
+
+}  // namespace dodurada
