@@ -1,7 +1,11 @@
 #include "core/day_line_text.hpp"
 
+#include <array>
+#include <vector>
+
 #include "core/date_text.hpp"
 #include "core/french_names.hpp"
+#include "core/moon_phases.hpp"
 #include "core/utf8.hpp"
 
 namespace dodurada {
@@ -12,6 +16,37 @@ constexpr unsigned kMonday = 2;
 
 std::string weekExtra(DaySerial day) {
   return std::string{kExtraSeparator} + "semaine " + decimalText(isoWeekNumber(day));
+}
+
+// The phases of a year, kept for the few years a sheet or a search reads.
+const std::vector<MoonEvent>& phasesOf(int year) {
+  struct Kept {
+    int year = 0;
+    std::vector<MoonEvent> events;
+  };
+  thread_local std::array<Kept, 3> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept& each : kept) {
+    if (each.year == year) return each.events;
+  }
+  Kept& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot = {year, moonPhasesOfYear(year)};
+  return slot.events;
+}
+
+// The phases that fall on `day` where the offset from UTC is `offset`.
+void addMoonExtras(DaySerial day, UtcOffset offset, std::vector<std::string>& extras) {
+  using namespace std::chrono;
+  const int year = decodeDate(day).year;
+  for (const int each : {year - 1, year, year + 1}) {
+    for (const MoonEvent& event : phasesOf(each)) {
+      const sys_seconds local = event.instant + offset(event.instant);
+      if (floor<days>(local) == day) {
+        extras.push_back(std::string{kExtraSeparator} + std::string{moonPhaseName(event.phase)});
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -35,6 +70,7 @@ DayLineParts dayLineParts(DaySerial day, const SheetForm& form) {
     parts.paddedLength = holiday->paddedLength;
   }
   if (form.weekNumbers && weekday == kMonday) parts.extras.push_back(weekExtra(day));
+  if (form.moonPhases) addMoonExtras(day, form.utcOffset, parts.extras);
   return parts;
 }
 

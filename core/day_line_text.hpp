@@ -17,7 +17,8 @@ struct DayLineParts {
   std::string_view weekday;  // with its trailing spaces ("Lundi       ")
   std::string date;          // in the form's pattern
   std::string_view holiday;  // the holiday's label, or empty
-  // Texts after the holiday, each starting " – " (" – semaine 23").
+  // Texts after the holiday, each starting " – ": " – semaine 23" on a
+  // Monday, then " – Pleine lune" (or another phase) on its day.
   std::vector<std::string> extras;
   std::size_t paddedLength = 0;  // of the holiday and its extras, in characters
 };

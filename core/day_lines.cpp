@@ -155,13 +155,25 @@ std::optional<std::size_t> looseMatch(std::string_view text, std::size_t at,
 
 // Every label a region may write, to rule out most notes before any date work.
 bool startsWithHolidayLabel(std::string_view text) {
-  for (const HolidayRegion& region : holidayRegions()) {
-    for (const Holiday& holiday : region.holidays) {
-      if (text.starts_with(holiday.label)) return true;
+  static const std::vector<std::string_view> labels = [] {
+    std::vector<std::string_view> all;
+    for (const HolidayRegion& region : holidayRegions()) {
+      for (const Holiday& holiday : region.holidays) all.push_back(holiday.label);
     }
-  }
-  return false;
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+  }();
+  return std::any_of(labels.begin(), labels.end(), [text](std::string_view label) {
+    return looseMatch(text, 0, label).has_value();
+  });
 }
+
+constexpr std::string_view kExtraDash = "\xE2\x80\x93";  // U+2013, as kExtraSeparator holds it
+
+std::chrono::seconds westmost(std::chrono::sys_seconds) { return std::chrono::hours{-12}; }
+std::chrono::seconds eastmost(std::chrono::sys_seconds) { return std::chrono::hours{14}; }
+constexpr std::array<UtcOffset, 3> kEveryZone = {&westmost, &universalTime, &eastmost};
 
 // Past the holiday and extras any form writes after the colon of `date`'s
 // line, starting at `at`: whatever follows is a note. The candidates come from
@@ -183,10 +195,14 @@ std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySeri
     }
     at = longest;
   }
-  // Extras start with their dash, after any spaces.
-  if (paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraSeparator.substr(1))) {
-    for (const std::string& extra : dayLineParts(date, every).extras) {
-      if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
+  // Extras start with their dash, after any spaces. A moon phase falls on
+  // the day of the writer's time zone: any zone's, UTC-12 to UTC+14.
+  if (paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraDash)) {
+    for (const UtcOffset offset : kEveryZone) {
+      every.utcOffset = offset;
+      for (const std::string& extra : dayLineParts(date, every).extras) {
+        if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
+      }
     }
   }
   return skipSpaces(paragraph, at);

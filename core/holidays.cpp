@@ -2,31 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/movable_feasts.hpp"
+#include "core/regions/regions.hpp"
 
 namespace dodurada {
 
 namespace {
-
-// France: the sheet's own table. The last four fixed holidays are padded one
-// character wider than the rest.
-const std::array<Holiday, 10> kFrance = {{
-    {"Fête travail", FixedDay{5, 1}, 43},
-    {"Victoire45", FixedDay{5, 8}, 43},
-    {"Fête Nationale", FixedDay{7, 14}, 43},
-    {"Assomption", FixedDay{8, 15}, 44},
-    {"Toussaint", FixedDay{11, 1}, 44},
-    {"Armistice18", FixedDay{11, 11}, 44},
-    {"Noël", FixedDay{12, 25}, 44},
-    {"Pâques", AfterEaster{0}, 43},
-    {"Pentecôte", AfterEaster{49}, 43},
-    {"Ascension", AfterEaster{39}, 43},
-}};
-
-const std::array<HolidayRegion, 1> kRegions = {{
-    {"fr", "France", kFrance},
-}};
 
 DaySerial nthWeekday(unsigned year, const NthWeekday& rule) {
   if (rule.n < 0) {
@@ -100,12 +83,23 @@ const Holiday* holidayOn(DaySerial day, const HolidayRegion& region) {
   return found;
 }
 
-std::span<const HolidayRegion> holidayRegions() { return kRegions; }
+std::span<const HolidayRegion> holidayRegions() {
+  static const std::vector<HolidayRegion> all = [] {
+    std::vector<HolidayRegion> regions;
+    for (const auto country : {regions::france, regions::belgium, regions::luxembourg,
+                               regions::monaco, regions::switzerland, regions::quebec}) {
+      const std::span<const HolidayRegion> its = country();
+      regions.insert(regions.end(), its.begin(), its.end());
+    }
+    return regions;
+  }();
+  return all;
+}
 
-const HolidayRegion& defaultHolidayRegion() { return kRegions.front(); }
+const HolidayRegion& defaultHolidayRegion() { return holidayRegions().front(); }
 
 const HolidayRegion* holidayRegionOf(std::string_view code) {
-  for (const HolidayRegion& region : kRegions) {
+  for (const HolidayRegion& region : holidayRegions()) {
     if (region.code == code) return &region;
   }
   return nullptr;

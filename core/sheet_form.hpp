@@ -4,11 +4,18 @@
 // differ (a file saved under another region, date pattern or choice of
 // extras), which is why a reader accepts the lines of every form.
 
+#include <chrono>
 #include <string>
 
 #include "core/holidays.hpp"
 
 namespace dodurada {
+
+// How far local time is ahead of UTC at an instant: which day a moon phase
+// falls on depends on it.
+using UtcOffset = std::chrono::seconds (*)(std::chrono::sys_seconds instant);
+
+inline std::chrono::seconds universalTime(std::chrono::sys_seconds) { return {}; }
 
 struct SheetForm {
   // The user's short-date pattern ("dd/MM/yyyy", "yyyy-MM-dd", "M/d/yy").
@@ -17,8 +24,9 @@ struct SheetForm {
   const HolidayRegion* region = &defaultHolidayRegion();
   // " – semaine 23" on each Monday's line.
   bool weekNumbers = false;
-  // The moon's main phases on the day they fall.
+  // The moon's main phases on the day they fall in the user's time zone.
   bool moonPhases = false;
+  UtcOffset utcOffset = &universalTime;
 
   friend bool operator==(const SheetForm&, const SheetForm&) = default;
 };

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 #include <time.h>
+#include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -86,6 +88,20 @@ NoteHit hitOf(const MonthNotes& notes, std::size_t index, const std::vector<std:
   return {month, year, day.day, path, when + QStringLiteral(" — ") + excerptAround(text, inText)};
 }
 
+// A hit on a sheet's last lines that run into the next month is that
+// month's: it opens there. True when it moved.
+bool intoItsMonth(NoteHit& hit) {
+  const QDate first(hit.year, hit.month, 1);
+  if (hit.day < first.daysInMonth()) return false;
+  const QDate next = first.addMonths(1);
+  hit.day -= first.daysInMonth();
+  hit.month = next.month();
+  hit.year = next.year();
+  return true;
+}
+
+int dayKey(const NoteHit& hit) { return (hit.year * 12 + hit.month) * 32 + hit.day; }
+
 }  // namespace
 
 std::vector<std::string> searchWords(const QString& text) {
@@ -164,6 +180,9 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
   });
 
   QHash<QString, std::shared_ptr<Kept>> seen;
+  // Hits on the next month's days of a sheet, and the days found in their own month.
+  std::vector<NoteHit> moved;
+  QSet<int> ownDays;
   for (const Month& month : months) {
     if (cancel.load(std::memory_order_relaxed)) return std::nullopt;
     MonthNotes sheetNotes;
@@ -181,12 +200,31 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
       }
       notes = &kept.notes;
     }
-    const std::vector<std::size_t> days = daysHoldingAll(*notes, words);
-    for (const std::size_t day : days) {
-      results.hits.push_back(hitOf(*notes, day, words, month.month, month.year, month.path));
+    for (const std::size_t day : daysHoldingAll(*notes, words)) {
+      NoteHit hit = hitOf(*notes, day, words, month.month, month.year, month.path);
+      if (intoItsMonth(hit)) {
+        moved.push_back(std::move(hit));
+      } else {
+        ownDays.insert(dayKey(hit));
+        results.hits.push_back(std::move(hit));
+      }
     }
-    if (!days.empty()) ++results.months;
   }
+  // A day found in its own month is listed from there: its sheet shows what
+  // the month before holds for it too.
+  for (NoteHit& hit : moved) {
+    if (!ownDays.contains(dayKey(hit))) results.hits.push_back(std::move(hit));
+  }
+  std::stable_sort(results.hits.begin(), results.hits.end(),
+                   [](const NoteHit& a, const NoteHit& b) {
+                     if (a.year != b.year || a.month != b.month) {
+                       return std::pair(a.year, a.month) > std::pair(b.year, b.month);
+                     }
+                     return a.day < b.day;
+                   });
+  QSet<int> monthsFound;
+  for (const NoteHit& hit : results.hits) monthsFound.insert(hit.year * 12 + hit.month);
+  results.months = static_cast<int>(monthsFound.size());
   // Files gone from the folders are forgotten.
   kept_ = std::move(seen);
   return results;

@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
-#include <string>
 
 #include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"

@@ -83,16 +83,6 @@ QString tooLong() {
   return QStringLiteral("il dépasse %1 caractères").arg(frenchNumber(kMaxMonthFileCharacters));
 }
 
-// An empty document that lays text out as `model` does.
-void shapeLike(const QTextDocument& model, QTextDocument& document) {
-  document.setDefaultFont(model.defaultFont());
-  document.setDefaultTextOption(model.defaultTextOption());
-  document.setDocumentMargin(model.documentMargin());
-  document.setIndentWidth(model.indentWidth());
-  document.setUseDesignMetrics(model.useDesignMetrics());
-  document.setUndoRedoEnabled(false);
-}
-
 // Reads the file, which exists, into `scratch`; the French reason when it is
 // no month file.
 std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
@@ -172,6 +162,15 @@ void adopt(const QTextDocument& scratch, QTextDocument& out) {
 }
 
 }  // namespace
+
+void shapeScratch(const QTextDocument& model, QTextDocument& document) {
+  document.setDefaultFont(model.defaultFont());
+  document.setDefaultTextOption(model.defaultTextOption());
+  document.setDocumentMargin(model.documentMargin());
+  document.setIndentWidth(model.indentWidth());
+  document.setUseDesignMetrics(model.useDesignMetrics());
+  document.setUndoRedoEnabled(false);
+}
 
 QByteArray monthFileFingerprint(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
@@ -319,7 +318,7 @@ MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out) {
   const MessageSubject subject(path);
   try {
     QTextDocument scratch;
-    shapeLike(out, scratch);
+    shapeScratch(out, scratch);
     QByteArray fingerprint;
     QByteArray bytes;
     reason = readInto(path, scratch, fingerprint, bytes);

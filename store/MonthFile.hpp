@@ -108,6 +108,10 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& path,
                             SaveGuard guard = SaveGuard::Replace,
                             const QByteArray& joinedFrom = {});
 
+// Makes the empty `document` lay text out as `model` does, without an undo
+// history: a scratch document that a month file is read into or built in.
+void shapeScratch(const QTextDocument& model, QTextDocument& document);
+
 // What a load made of a month file.
 struct MonthFileLoad {
   enum class Outcome { Read, NoFile, Refused };

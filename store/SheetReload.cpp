@@ -23,8 +23,8 @@ struct DayStretch {
 };
 
 std::vector<DayStretch> stretchesOf(const QTextDocument& sheet, QDate firstDay,
-                                    const std::string& pattern) {
-  const SheetNotes notes = readSheetNotes(sheet, firstDay, SheetForm{pattern});
+                                    const SheetForm& form) {
+  const SheetNotes notes = readSheetNotes(sheet, firstDay, form);
   std::vector<DayStretch> stretches;
   for (const NotePiece& piece : notes.pieces) {
     const int block = sheet.findBlock(piece.start).blockNumber();
@@ -37,11 +37,11 @@ std::vector<DayStretch> stretchesOf(const QTextDocument& sheet, QDate firstDay,
 }  // namespace
 
 SheetPlace sheetPlaceAt(const QTextDocument& sheet, int position, QDate firstDay,
-                        const std::string& pattern) {
+                        const SheetForm& form) {
   const QTextBlock block = sheet.findBlock(position);
   SheetPlace place{-1, block.text(), 0, position - block.position()};
   int firstBlock = 0;
-  for (const DayStretch& stretch : stretchesOf(sheet, firstDay, pattern)) {
+  for (const DayStretch& stretch : stretchesOf(sheet, firstDay, form)) {
     if (stretch.firstBlock > block.blockNumber()) break;
     place.day = stretch.day;
     firstBlock = stretch.firstBlock;
@@ -54,8 +54,8 @@ SheetPlace sheetPlaceAt(const QTextDocument& sheet, int position, QDate firstDay
 }
 
 int positionOfPlace(const QTextDocument& sheet, const SheetPlace& place, QDate firstDay,
-                    const std::string& pattern) {
-  const std::vector<DayStretch> stretches = stretchesOf(sheet, firstDay, pattern);
+                    const SheetForm& form) {
+  const std::vector<DayStretch> stretches = stretchesOf(sheet, firstDay, form);
   const auto stretch = std::ranges::find(stretches, place.day, &DayStretch::day);
   // Above the first day line, with no piece of its own there.
   const int firstBlock = stretch != stretches.end() ? stretch->firstBlock : 0;
@@ -75,10 +75,10 @@ int positionOfPlace(const QTextDocument& sheet, const SheetPlace& place, QDate f
 }
 
 bool keepsDayLines(const QTextDocument& read, const QTextDocument& shown, QDate firstDay,
-                   const std::string& pattern) {
+                   const SheetForm& form) {
   const auto dayLines = [&](const QTextDocument& sheet) {
     std::array<bool, kSheetDays> days{};
-    for (const NotePiece& piece : readSheetNotes(sheet, firstDay, SheetForm{pattern}).pieces) {
+    for (const NotePiece& piece : readSheetNotes(sheet, firstDay, form).pieces) {
       if (piece.day >= 0 && piece.onDayLine) days[static_cast<std::size_t>(piece.day)] = true;
     }
     return days;

@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QString>
-#include <string>
+
+#include "core/sheet_form.hpp"
+
+#include "core/sheet_form.hpp"
 
 class QTextDocument;
 
@@ -23,7 +26,7 @@ struct SheetPlace {
 // The place of the document position `position` in the sheet of the 31 days
 // from `firstDay`.
 SheetPlace sheetPlaceAt(const QTextDocument& sheet, int position, QDate firstDay,
-                        const std::string& pattern);
+                        const SheetForm& form);
 
 // The document position of `place` in `sheet`: the same place in the same
 // paragraph of that day when the day still holds it unchanged; else the end
@@ -31,12 +34,12 @@ SheetPlace sheetPlaceAt(const QTextDocument& sheet, int position, QDate firstDay
 // never the start of the line, where it would break the date; the start of
 // the sheet for a day it lacks.
 int positionOfPlace(const QTextDocument& sheet, const SheetPlace& place, QDate firstDay,
-                    const std::string& pattern);
+                    const SheetForm& form);
 
 // Whether `read` holds a day line for each day whose line `shown` holds,
 // both sheets of the 31 days from `firstDay`: a file that lacks one is half
 // written, or cut, and is not shown in place of the sheet.
 bool keepsDayLines(const QTextDocument& read, const QTextDocument& shown, QDate firstDay,
-                   const std::string& pattern);
+                   const SheetForm& form);
 
 }  // namespace dodurada

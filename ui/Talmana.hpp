@@ -89,6 +89,7 @@
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/Recovery.hpp"
+#include "store/SharedDays.hpp"
 #include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
 #include "ui/desktop/EndingSignals.hpp"
@@ -304,6 +305,9 @@ class Talmana : public QMainWindow {
   void redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore);
   // Asks for a colour and draws the sheet again in it.
   void chooseColour(const QFont& fontBefore);
+  // Puts on the sheet the notes its neighbour months' files hold for the
+  // days it shares with them, and keeps what it took for the next save.
+  void showSharedDaysOfSheet();
   // The grid marks the days whose notes the sheet holds: read afresh, or
   // followed through an edit of the sheet.
   void markDaysWithNotes();
@@ -385,6 +389,8 @@ class Talmana : public QMainWindow {
   bool replacing_ = false;
   // The month file the sheet came from; none for a sheet drawn afresh.
   MonthFileOrigin origin_;
+  // What the sheet took from the files of the months it shares days with.
+  SharedDays shared_;
   // Month files found refused while drawing, each said once: path, size and
   // change time.
   QSet<QString> refusalsSaid_;

@@ -15,12 +15,18 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/date.hpp"
+#include "core/date_text.hpp"
+#include "core/month_sheet.hpp"
 #include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/SharedDays.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthNames.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/UnseenNotesQuestion.hpp"
 
@@ -39,6 +45,24 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 
 MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.dataFolder}; }
 
+namespace {
+
+// A fresh sheet of any month, as the window draws one, for a month file a
+// save of the month before makes.
+FreshSheet freshSheetIn(const QColor& colour, const SheetForm& form) {
+  return [colour, form](QTextDocument& document, QDate first) {
+    const std::string month = frenchMonth(first.month()).toStdString();
+    const std::string header = decimalText(first.year());
+    writeSheet(document,
+               composeMonthSheet(SheetRequest{encodeDate(static_cast<unsigned>(first.year()),
+                                                         static_cast<unsigned>(first.month()), 1U),
+                                              month, header, form}),
+               colour);
+  };
+}
+
+}  // namespace
+
 // Both commands work by full path: the process's current folder is never
 // changed, so a load finds what a save wrote whatever folder the program was
 // started from.
@@ -50,52 +74,82 @@ bool Talmana::saveMonth(int month, int year) {
             .arg(repertoire)
             .toStdString());
   }
-  const QTextDocument& sheet = *RichEdit1->document();
+  QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
+  const QDate first(year, month, 1);
+  const SheetForm form = sheetForm();
+  // The sheet saved as another month took nothing from that month's neighbours.
+  SharedDays otherMonth;
+  SharedDays& shared = first == sheetMonth_ ? shared_ : otherMonth;
   // Conflict copies whose notes the save wrote go, within the save's lock:
   // one whose join was undone or dropped stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
-    return saveKeepingCopies(
-        monthFileHome(monthFolders(), name) + name, save, [&](const QString& copy) {
-          return holdsNotesOf(*RichEdit1->document(), copy, QDate(year, month, 1), sheetForm());
-        });
+    return saveKeepingCopies(monthFileHome(monthFolders(), name) + name, save,
+                             [&](const QString& copy) {
+                               return holdsNotesOf(*RichEdit1->document(), copy, first, form);
+                             });
   };
-  MonthFileSave save = keepingCopies([&] {
-    return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
-  });
+  MonthFileSave save;
   // Said once the save is done: what the join did.
   std::optional<SheetJoinSummary> joined;
-  // Asked again when a join found the file changed once more meanwhile.
-  while (save.outcome == MonthFileSave::Outcome::NotShown) {
-    // Another copy, or another program, wrote notes this sheet never showed.
-    UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
-    {
-      const QScopedValueRollback<int> asking(asking_, asking_ + 1);
-      const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
-      answer = askAboutUnseenNotes(this, month, year,
-                                   onDisk.exists() ? onDisk.lastModified() : QDateTime());
+  // The sheet's own file, without the next month's days that file took.
+  const auto saveOwn = [&](QTextDocument& own) {
+    save = keepingCopies([&] {
+      return saveInMonthFolder(own, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+    });
+    // Asked again when a join found the file changed once more meanwhile.
+    while (save.outcome == MonthFileSave::Outcome::NotShown) {
+      // Another copy, or another program, wrote notes this sheet never showed.
+      UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
+      {
+        const QScopedValueRollback<int> asking(asking_, asking_ + 1);
+        const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
+        answer = askAboutUnseenNotes(this, month, year,
+                                     onDisk.exists() ? onDisk.lastModified() : QDateTime());
+      }
+      if (answer == UnseenNotesAnswer::Keep || ending_) return false;
+      if (answer == UnseenNotesAnswer::Replace) {
+        save = keepingCopies([&] {
+          return saveInMonthFolder(own, monthFolders(), name, origin_, SaveGuard::Replace);
+        });
+      } else {
+        // The file's notes first, then the sheet's; the sheet then shows them.
+        joined.emplace();
+        save = keepingCopies([&] {
+          return saveJoinedInMonthFolder(own, origin_, monthFolders(), name, first, form, &*joined);
+        });
+        if (&own != &sheet) replaceSheet(sheet, own);
+      }
     }
-    if (answer == UnseenNotesAnswer::Keep || ending_) return false;
-    if (answer == UnseenNotesAnswer::Replace) {
-      save = keepingCopies([&] {
-        return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
-      });
-    } else {
-      // The file's notes first, then the sheet's; the sheet then shows them.
-      joined.emplace();
-      save = keepingCopies([&] {
-        return saveJoinedInMonthFolder(*RichEdit1->document(), origin_, monthFolders(), name,
-                                       QDate(year, month, 1), sheetForm(), &*joined);
-      });
+    return true;
+  };
+  SharedDaysSave saved;
+  try {
+    saved = saveWithSharedDays(sheet, first, monthFolders(), form, shared,
+                               freshSheetIn(lacouleur, form), saveOwn);
+  } catch (const std::exception& error) {
+    // Only the previous month's file is left to mend: the month is saved.
+    if (save.written.isSet()) {
+      origin_ = save.written;
+      sheet.setModified(false);
+      throw std::runtime_error(QStringLiteral("Le fichier %1 a été enregistré, mais %2")
+                                   .arg(name, QString::fromUtf8(error.what()))
+                                   .toStdString());
     }
+    throw;
   }
-  // The sheet on screen is now what its month file holds.
+  if (!saved.saved) return false;
+  // The sheet on screen is now what its month file holds, and the next
+  // month's file what the sheet shows of it.
   origin_ = save.written;
-  RichEdit1->document()->setModified(false);
+  if (first == sheetMonth_ && (joined.has_value() || saved.sheetBehind)) showSharedDaysOfSheet();
+  sheet.setModified(false);
   watchSheetFile();
   if (joined) showJoin(*joined);
   // Replaced, but perhaps not yet for good: the user hears it.
-  if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
+  for (const QString& warning : {save.warning, saved.warning}) {
+    if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
+  }
   return true;
 }
 
@@ -134,6 +188,7 @@ void Talmana::lirelemoisClick() {
   if (load) {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
+    showSharedDaysOfSheet();
     watchSheetFile();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
@@ -146,6 +201,7 @@ void Talmana::lirelemoisClick() {
 void Talmana::sheetRestoredFrom() {
   // The origin stays the file the sheet last showed: notes written there
   // since, which the user never saw, are asked about at the save.
+  showSharedDaysOfSheet();
   RichEdit1->document()->setModified(true);
 }
 

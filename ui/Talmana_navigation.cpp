@@ -155,6 +155,7 @@ void Talmana::misenformClick() {
     // A sheet just drawn holds nothing of the user's.
     RichEdit1->document()->setModified(false);
   }
+  showSharedDaysOfSheet();
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
   watchSheetFile();
@@ -184,6 +185,10 @@ bool Talmana::showMonthFile() {
         this, [this, message = load.message] { reportError(this, message); }, Qt::QueuedConnection);
   }
   return false;
+}
+
+void Talmana::showSharedDaysOfSheet() {
+  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(), sheetForm());
 }
 
 SheetNotes Talmana::sheetNotes() const {

@@ -26,7 +26,7 @@
 #include "core/date.hpp"
 #include "core/date_text.hpp"
 #include "core/holidays.hpp"
-#include "core/movable_feasts.hpp"
+#include "core/sheet_form.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/PrintOptionsPanel.hpp"
@@ -101,13 +101,12 @@ void Talmana::tellWherePrintWent(const QString& printer) {
 }
 
 MonthSheet Talmana::composeSheetOf(QDate first) const {
-  const auto year = static_cast<unsigned>(first.year());
-  const MovableFeasts feasts = movableFeasts(static_cast<std::uint16_t>(first.year()));
   const std::string month = frenchMonth(first.month()).toStdString();
   const std::string headerYear = decimalText(first.year());
-  const std::string pattern = environment_.shortDatePattern();
-  return composeMonthSheet(SheetRequest{encodeDate(year, static_cast<unsigned>(first.month()), 1U),
-                                        year, month, headerYear, feasts, pattern});
+  const SheetForm form = sheetForm();
+  return composeMonthSheet(SheetRequest{
+      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
+      month, headerYear, form});
 }
 
 PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) const {
@@ -116,17 +115,16 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   month.sheet = &sheet;
   month.textColour = lacouleur;
   month.title = frenchMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
-  const auto year = static_cast<unsigned>(first.year());
-  const MovableFeasts feasts = movableFeasts(static_cast<std::uint16_t>(first.year()));
+  const SheetForm form = sheetForm();
   for (int day = 1; day <= first.daysInMonth(); ++day) {
-    // The holiday table's keys are day/month/year dates.
-    const std::string date = shortDateText(
-        encodeDate(year, static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
-        "dd/MM/yyyy");
-    month.holidays[static_cast<std::size_t>(day - 1)] =
-        fromStd(holidayLabel(date, year, feasts)).trimmed();
+    const Holiday* holiday =
+        holidayOn(encodeDate(static_cast<unsigned>(first.year()),
+                             static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
+                  *form.region);
+    if (holiday != nullptr)
+      month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(holiday->label);
   }
-  const SheetNotes notes = readSheetNotes(sheet, first, environment_.shortDatePattern());
+  const SheetNotes notes = readSheetNotes(sheet, first, form);
   for (const NotePiece& piece : notes.pieces) {
     if (!piece.holdsNotes || piece.day < 0 || piece.day >= first.daysInMonth()) continue;
     QString& text = month.notes[static_cast<std::size_t>(piece.day)];
@@ -204,7 +202,7 @@ void Talmana::apercuClick() {
 void Talmana::exporterpdfClick() {
   QDialog optionsDialog(this);
   optionsDialog.setObjectName(QStringLiteral("pdfOptionsDialog"));
-  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF"));
+  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF : mois et disposition"));
   auto* options =
       new PrintOptionsPanel(rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
                             QDate(kLastYear, 12, 1), &optionsDialog);

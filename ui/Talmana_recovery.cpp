@@ -151,6 +151,7 @@ void Talmana::offerRecoveries() {
           showJoin(join.summary);
         }
       }
+      showSharedDaysOfSheet();
       RichEdit1->moveCursor(QTextCursor::Start);
       // Kept as this copy's own before the other copy's goes.
       if (writeRecoveryNow()) recovery.remove();

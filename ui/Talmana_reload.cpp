@@ -103,24 +103,33 @@ void Talmana::reloadWhenStill() {
 }
 
 Talmana::ReloadOutcome Talmana::reloadSheetFile() {
-  if (!origin_.isSet() || holdsUnsavedNotes()) return ReloadOutcome::Kept;
+  if (holdsUnsavedNotes()) return ReloadOutcome::Kept;
+  // A neighbour month's file changed: the days the sheet shares with it.
+  const auto changed = [](const MonthFileOrigin& origin) {
+    return origin.isSet() && monthFileAsItIs(origin.path) != origin;
+  };
+  const bool neighbours = changed(shared_.next) || changed(shared_.previous);
+  if (neighbours) showSharedDaysOfSheet();
+  const ReloadOutcome unchanged = neighbours ? ReloadOutcome::Shown : ReloadOutcome::Kept;
+  if (!origin_.isSet()) return unchanged;
   const MonthFileOrigin now = monthFileAsItIs(origin_.path);
   // Gone, or as the sheet shows it: nothing to show.
-  if (now.fingerprint.isEmpty() || now == origin_) return ReloadOutcome::Kept;
+  if (now.fingerprint.isEmpty() || now == origin_) return unchanged;
   QTextDocument read;
   const MonthFileLoad load = loadMonthFile(origin_.path, read);
   // Refused, or half written (day lines the sheet had are missing): the
   // sheet stays, and the next change is read again.
-  const std::string pattern = environment_.shortDatePattern();
+  const SheetForm form = sheetForm();
   QTextDocument& sheet = *RichEdit1->document();
-  if (!load || !keepsDayLines(read, sheet, sheetMonth_, pattern)) return ReloadOutcome::Kept;
+  if (!load || !keepsDayLines(read, sheet, sheetMonth_, form)) return unchanged;
   const SheetPlace place =
-      sheetPlaceAt(sheet, RichEdit1->textCursor().position(), sheetMonth_, pattern);
+      sheetPlaceAt(sheet, RichEdit1->textCursor().position(), sheetMonth_, form);
   replaceSheet(sheet, read);
   origin_ = load.origin;
   sheet.setModified(false);
+  showSharedDaysOfSheet();
   QTextCursor cursor(&sheet);
-  cursor.setPosition(positionOfPlace(sheet, place, sheetMonth_, pattern));
+  cursor.setPosition(positionOfPlace(sheet, place, sheetMonth_, form));
   RichEdit1->setTextCursor(cursor);
   RichEdit1->ensureCursorVisible();
   return ReloadOutcome::Shown;

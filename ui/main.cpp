@@ -38,9 +38,9 @@ int main(int argc, char* argv[]) {
   // SIGTERM closes the window as the user would; SIGHUP keeps the notes and ends.
   dodurada::watchEndingSignals(
       &application, [&almana](dodurada::EndingSignal signal) { almana.endingSignal(signal); });
-  // The size and place the window had when the user last ended the program.
-  QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Dodurada"),
-                     QStringLiteral("Dodurada"));
+  // The size and place the window had when the user last ended the program,
+  // kept with the other preferences ($XDG_CONFIG_HOME/Dodurada/Dodurada.conf).
+  QSettings settings(QStringLiteral("Dodurada"), QStringLiteral("Dodurada"));
   if (almana.restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
     dodurada::releaseOuterSize(almana);
   }

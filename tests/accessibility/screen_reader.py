@@ -284,7 +284,13 @@ def check_question_box(app, window):
         fault("Escape on the question lost the note")
     # Undone, the note leaves the sheet as it was written: the program may end
     # without asking.
+    # Keys go where the window manager gives the focus: back to the window
+    # once the question is gone, then to the sheet within it.
     sheet.queryComponent().grabFocus()
+    if not wait_for(lambda: pyatspi.STATE_ACTIVE in states(window) and
+                    pyatspi.STATE_FOCUSED in states(sheet)):
+        fault("the sheet does not take the focus back after the question")
+        return
     key("ctrl+z")
     if not wait_for(lambda: note not in sheet.queryText().getText(0, -1)):
         fault("Ctrl+Z does not take the note back")

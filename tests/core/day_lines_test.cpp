@@ -248,6 +248,77 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSheetTop, "Liste de courses"}}}),
     CaseName{});
 
+// A sheet written in one form, notes typed after some day lines, read in
+// another: the holidays and extras of the writer's form are never notes.
+struct FormCase {
+  const char* name;
+  SheetForm written;
+  SheetForm read;
+  bool wordProcessorSpaces;  // every space as a word processor keeps it
+};
+
+SheetForm formOf(const char* pattern, const char* region, bool weeks, bool moon) {
+  SheetForm form{pattern};
+  form.region = holidayRegionOf(region);
+  form.weekNumbers = weeks;
+  form.moonPhases = moon;
+  return form;
+}
+
+class ReadUnderAnotherForm : public testing::TestWithParam<FormCase> {};
+
+TEST_P(ReadUnderAnotherForm, KeepsEveryNoteOnItsDay) {
+  // September 2026: the Jeûne genevois on Thursday 10, Mondays 7, 14, 21 and
+  // 28, the full moon on the 26th, the new moon on the 11th.
+  const FormCase& c = GetParam();
+  const DaySerial first = encodeDate(2026, 9, 1);
+  const MonthSheet sheet = composeMonthSheet(SheetRequest{first, "Septembre", "2026", c.written});
+  Paragraphs paragraphs;
+  for (const SheetLine& line : sheet) paragraphs.push_back(line.text);
+  const std::map<int, std::string> typed = {
+      {6, "Garage"}, {9, "Piscine"}, {10, "Dentiste"}, {20, "Banque"}, {25, "Anniversaire"}};
+  for (const auto& [day, note] : typed) paragraphs[lineOf(day)] += note;
+  if (c.wordProcessorSpaces) {
+    for (std::string& paragraph : paragraphs) {
+      std::string kept;
+      for (const char ch : paragraph)
+        kept += ch == ' ' ? std::string("\xE2\x80\x86 ") : std::string(1, ch);
+      paragraph = kept;
+    }
+  }
+  std::vector<std::string_view> views(paragraphs.begin(), paragraphs.end());
+  const std::vector<ParagraphPlace> places = placeParagraphs(views, first, c.read);
+  std::map<int, std::string> notes;
+  int dayLines = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (places[i].kind == ParagraphPlace::Kind::Heading) continue;
+    std::string_view note = views[i];
+    if (places[i].kind == ParagraphPlace::Kind::DayLine) {
+      ++dayLines;
+      note = note.substr(places[i].noteStart);
+    }
+    if (holdsText(note)) notes[places[i].day] = trimmed(note);
+  }
+  EXPECT_EQ(dayLines, 31);
+  EXPECT_EQ(notes, typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReadUnderAnotherForm,
+    testing::Values(
+        FormCase{"GenevaWithExtrasReadInFrance", formOf("dd.MM.yyyy", "ch-ge", true, true),
+                 formOf("dd/MM/yyyy", "fr", false, false), false},
+        FormCase{"FranceReadInQuebec", formOf("dd/MM/yyyy", "fr", false, false),
+                 formOf("yyyy-MM-dd", "ca-qc", true, true), false},
+        FormCase{"QuebecWithWeeksReadInGeneva", formOf("yyyy-MM-dd", "ca-qc", true, false),
+                 formOf("dd.MM.yyyy", "ch-ge", false, true), false},
+        FormCase{"SameFormThroughAWordProcessor", formOf("dd/MM/yyyy", "ch-ge", true, true),
+                 formOf("dd/MM/yyyy", "ch-ge", true, true), true},
+        FormCase{"ExtrasThroughAWordProcessorReadWithout",
+                 formOf("dd/MM/yyyy", "ch-vd", true, true),
+                 formOf("dd/MM/yyyy", "fr", false, false), true}),
+    CaseName{});
+
 TEST(DayAttribution, FrenchSheetReadUnderAnotherPatternKeepsItsDays) {
   // A file saved on a French desktop, opened where dates read month first.
   Paragraphs paragraphs = sheetOf(2024, 6);

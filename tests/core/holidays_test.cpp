@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"Easter", {2024, 3, 31}, "Pâques", 43},
                     LabelCase{"Pentecost", {2024, 5, 19}, "Pentecôte", 43},
                     LabelCase{"Ascension", {2024, 5, 9}, "Ascension", 43},
+                    LabelCase{"NewYear", {2024, 1, 1}, "Jour de l'An", 43},
+                    LabelCase{"EasterMonday", {2024, 4, 1}, "Lundi de Pâques", 43},
+                    LabelCase{"WhitMonday", {2024, 5, 20}, "Lundi de Pentecôte", 43},
                     LabelCase{"OrdinaryDay", {2024, 5, 2}, "", 43},
                     LabelCase{"MonthFirstIsNoHoliday", {2024, 8, 5}, "", 43},
                     // In 2008 Ascension fell on 1 May: the later entry wins.

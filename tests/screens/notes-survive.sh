@@ -72,6 +72,8 @@ keys_taken() {
 }
 program_ended() { wait_for_end "$app"; }
 recovery_count() { find "$recoveries" -maxdepth 1 -name '*.rtf' 2>/dev/null | wc -l; }
+# The recovery goes on a thread of its own: looked for until it is gone.
+no_recovery() { (($(recovery_count) == 0)); }
 recoveries_hold() { grep -lqs -- "$1" "$recoveries"/*.rtf; }
 holds() { grep -q -- "$2" "$1" 2>/dev/null; }
 
@@ -142,7 +144,7 @@ start
 window_named '^Dodurada$' || fail "the recovery was not offered after SIGHUP"
 xdotool key alt+s             # Supprimer
 main=$(wait_for_window '^almana$') && answered || fail "Supprimer did not close the question"
-(( $(recovery_count) == 0 )) || fail "Supprimer left the recovery"
+wait_until no_recovery || fail "Supprimer left the recovery"
 xdotool key ctrl+q
 program_ended || fail "Ctrl+Q with nothing typed did not end the program"
 
@@ -158,7 +160,7 @@ start
 window_named '^Dodurada$' || fail "the recovery was not offered after SIGTERM and SIGHUP"
 xdotool key alt+s             # Supprimer
 main=$(wait_for_window '^almana$') && answered || fail "Supprimer did not close the question"
-(( $(recovery_count) == 0 )) || fail "Supprimer left the recovery"
+wait_until no_recovery || fail "Supprimer left the recovery"
 xdotool key ctrl+q
 program_ended || fail "Ctrl+Q with nothing typed did not end the program"
 

@@ -26,6 +26,8 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_RUNTIME_DIR="$runtime"
+# A configuration of its own: no size or place remembered from elsewhere.
+export XDG_CONFIG_HOME="$runtime/config"
 unset DISPLAY WAYLAND_SOCKET
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
   >"$out/weston.log" 2>&1 &

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -166,6 +167,16 @@ class NoteSearchTest : public QObject {
     QVERIFY(results.refused.isEmpty());
   }
 
+  // Every word in one day's notes: a day holding only the query's last
+  // word, the first in the day before, is no result.
+  void dayHoldingOnlyTheLastWord() {
+    write(program_ + QStringLiteral("Dodurada_6_2024.rtf"),
+          sheetRtf(6, 2024, {{13, "Dentiste"}, {14, "midi"}}));
+    QVERIFY(searchFor(QStringLiteral("dentiste midi")).hits.empty());
+    QCOMPARE(linesOf(searchFor(QStringLiteral("midi"))),
+             QStringList{QStringLiteral("samedi 15 juin 2024 — midi")});
+  }
+
   // The holiday word is the sheet's, not a note.
   void holidayWordIsNoNote() {
     write(program_ + QStringLiteral("Dodurada_12_2024.rtf"),
@@ -246,6 +257,46 @@ class NoteSearchTest : public QObject {
     // A month with no file at all.
     const SheetOnScreen july{7, 2024, sheet};
     QCOMPARE(searchFor(QStringLiteral("nouvelle"), july).hits.size(), std::size_t{1});
+  }
+
+  // June's last line is 1 July: a note there is July's, listed once, in
+  // July's place among the results, and opens July.
+  void nextMonthDaysAreThatMonths_data() {
+    QTest::addColumn<QByteArray>("julyFirst");  // July 2026's own note on the 1st
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("files");  // the file of each hit
+    const QString first = QStringLiteral("mercredi 1er juillet 2026 — ");
+    const QString fifth = QStringLiteral("dimanche 5 juillet 2026 — Départ du train");
+    const QString june = QStringLiteral("mardi 2 juin 2026 — Départ prévu");
+    QTest::newRow("only on June's line")
+        << QByteArray() << QStringList{first + QStringLiteral("Départ en vacances"), fifth, june}
+        << QStringList{"Dodurada_6_2026.rtf", "Dodurada_7_2026.rtf", "Dodurada_6_2026.rtf"};
+    QTest::newRow("also in July's file")
+        << QByteArray("D\\'e9part en vacances")
+        << QStringList{first + QStringLiteral("Départ en vacances"), fifth, june}
+        << QStringList{"Dodurada_7_2026.rtf", "Dodurada_7_2026.rtf", "Dodurada_6_2026.rtf"};
+    QTest::newRow("July's file has another note")
+        << QByteArray("Ap\\'e9ro")
+        << QStringList{first + QStringLiteral("Départ en vacances"), fifth, june}
+        << QStringList{"Dodurada_6_2026.rtf", "Dodurada_7_2026.rtf", "Dodurada_6_2026.rtf"};
+  }
+
+  void nextMonthDaysAreThatMonths() {
+    QFETCH(QByteArray, julyFirst);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, files);
+    write(program_ + QStringLiteral("Dodurada_6_2026.rtf"),
+          sheetRtf(6, 2026, {{1, "D\\'e9part pr\\'e9vu"}, {30, "D\\'e9part en vacances"}}));
+    write(program_ + QStringLiteral("Dodurada_7_2026.rtf"),
+          sheetRtf(7, 2026, {{0, julyFirst}, {4, "D\\'e9part du train"}}));
+    const SearchResults results = searchFor(QStringLiteral("depart"));
+    QCOMPARE(linesOf(results), lines);
+    QStringList found;
+    for (const NoteHit& hit : results.hits) found << QFileInfo(hit.path).fileName();
+    QCOMPARE(found, files);
+    QCOMPARE(results.hits.front().month, 7);
+    QCOMPARE(results.hits.front().day, 0);
+    QCOMPARE(results.months, 2);
   }
 
   // What was read is kept while the file stays; a changed file is read again.

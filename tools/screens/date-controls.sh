@@ -27,18 +27,19 @@ import -window "$window" -crop 400x140+420+$((menu + 220)) +repage "$out/6-capti
 # The picker, beside the sheet's blinking caret: its changes are looked for
 # in the controls' column.
 column=1000x2000+402+0
-# Runs the xdotool command given and waits until the controls' column shows
-# its outcome, drawn.
-see() {
-  local before
-  before=$(picture_of "$window" "$column") || { echo "the window is not drawn" >&2; exit 1; }
-  xdotool "$@"
-  wait_for_new_picture "$window" "$before" "$column" && wait_for_still_picture "$window" "$column" ||
-    { echo "xdotool $* changed nothing" >&2; exit 1; }
+# Runs the command given and waits until the controls' column shows its
+# outcome, drawn.
+see() { run_and_see "$window" "$column" "$@" || { echo "$* changed nothing" >&2; exit 1; }; }
+# The picker's year, where typing goes.
+click_year() { xdotool mousemove --window "$window" $((picker_x + 150)) $picker_y click 1; }
+type_2070() { click_year && xdotool type --delay 120 "2070"; }
+type_september_2024() {
+  click_year && xdotool type --delay 100 "2024" && xdotool key Left &&
+    xdotool type --delay 100 "9" && xdotool key Tab
 }
-see mousemove --window "$window" $((picker_x + 150)) $picker_y click 1 type --delay 120 "2070"
+see type_2070
 shot 2-typed.png
-see key Return
+see xdotool key Return
 shot 3-committed.png
 
 # The drop-down arrow is at the picker's right end.
@@ -48,10 +49,10 @@ popup=$(wait_for_new_window "$app" "$windows") || { echo "the drop-down did not 
 wait_for_still_picture "$popup" || { echo "the drop-down was not drawn" >&2; exit 1; }
 shot 4-dropdown.png
 xdotool key Escape
-wait_for_unmap "$popup" || { echo "the drop-down did not close" >&2; exit 1; }
+wait_for_unmap "$popup" && wait_for_focus "$window" && wait_for_still_picture "$window" ||
+  { echo "the drop-down did not close" >&2; exit 1; }
 
 # September 2024 starts on a Sunday: type it into the picker.
-see mousemove --window "$window" $((picker_x + 150)) $picker_y click 1 \
-  type --delay 100 "2024" key Left type --delay 100 "9" key Tab
+see type_september_2024
 shot 5-sunday.png
 echo "screenshots in $out"

@@ -8,14 +8,20 @@
 export DISPLAY=":${DISPLAY_NUMBER}"
 export QT_QPA_PLATFORM=xcb
 
+
 desktop_pids=()
 stop_desktop() {
   local pid
   for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${desktop_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$pictures"
+  rm -rf "$pictures" "$desktop_config"
 }
 trap stop_desktop EXIT
+
+# A configuration of its own: what the program remembers (its size and place)
+# stays with this desktop, and the user's own is never read nor touched.
+desktop_config=$(mktemp -d)
+export XDG_CONFIG_HOME="$desktop_config"
 
 source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 

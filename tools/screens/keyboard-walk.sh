@@ -30,12 +30,8 @@ column=1000x2000+402+0
 # Presses the keys given and waits until the controls' column shows the
 # change, then holds still.
 press_and_see() {
-  local before
-  before=$(picture_of "$window" "$column") || { echo "the window is not drawn" >&2; exit 1; }
-  press "$@"
-  wait_for_new_picture "$window" "$before" "$column" ||
+  run_and_see "$window" "$column" press "$@" ||
     { echo "the keys $* changed nothing" >&2; exit 1; }
-  wait_for_still_picture "$window" "$column" || { echo "the window did not settle" >&2; exit 1; }
 }
 # Waits for a window named $1, focused and drawn.
 dialog() {

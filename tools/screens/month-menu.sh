@@ -5,9 +5,11 @@
 #   2-versions.png        "Versions précédentes…" after three saves
 #   3-version-older.png   the next older version chosen, its preview
 #   4-restored.png        Enter: the older version on the sheet, unsaved
-#   5-save-dialog.png     Ctrl+E: the save dialog proposing the PDF's name
+#   5-save-dialog.png     Ctrl+E, the print choices as they are: the save
+#                         dialog proposing the PDF's name
 #   6-pdf-page.png        the PDF's first page, drawn by pdftoppm
-#   7-no-printer.png      Ctrl+P with no printer: the box offering the PDF
+#   7-no-printer.png      the menu's direct "Imprimer" with no printer: the
+#                         box offering the PDF
 # Then Ctrl+Q and Alt+N (Ne pas enregistrer): the program must end.
 # It fails when a window does not come or the PDF is not written.
 # Usage: tools/screens/month-menu.sh [build dir] [output dir] [display]
@@ -71,6 +73,9 @@ wait_for_new_picture "$window" "$before" 400x2000+0+0 && wait_for_still_picture 
 shot 4-restored.png
 
 xdotool key ctrl+e
+need '^Exporter en PDF : mois et disposition$'
+xdotool key Return
+gone '^Exporter en PDF : mois et disposition$'
 need '^Exporter en PDF$'
 shot 5-save-dialog.png
 xdotool key Return
@@ -80,7 +85,11 @@ written() { [[ -s "$1" ]]; }
 wait_until written "$pdf" || { echo "the PDF was not written at $pdf" >&2; exit 1; }
 pdftoppm -f 1 -l 1 -r 80 -png -singlefile "$pdf" "$out/6-pdf-page"
 
-xdotool key ctrl+p
+# The direct print is the menu's eighth item.
+xdotool key alt+m
+sleep 0.6
+for _ in $(seq 7); do xdotool key Down; done
+xdotool key Return
 need '^Dodurada$'
 shot 7-no-printer.png
 xdotool key Escape

@@ -63,18 +63,22 @@ frame_fits() {
   [[ "$centred" != centred ]] || ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
 
-# The lowest row of the window's picture, in column X, that shows the Easter
-# panel's aqua; -1 when the column shows none of it.
+# The lowest row of the window's picture that shows the Easter panel: a row
+# with at least WIDE aqua pixels (the date picker, aqua too, is narrower);
+# -1 when none is in view.
 lowest_aqua_row() {
   import -window "$1" "$2" 2>/dev/null
-  convert "$2" -crop "1x100000+$3+0" +repage txt:- |
-    awk -F'[,:]' '/#00FFFF/ {row = $2} END {print (row == "" ? -1 : row)}'
+  convert "$2" txt:- |
+    awk -F'[,:]' -v wide="$3" '/#00FFFF/ {count[$2]++}
+      END {row = -1; for (r in count) if (count[r] >= wide && r + 0 > row) row = r + 0; print row}'
 }
 
 # One start of the program on a screen WIDTHxHEIGHT, with a dock DOCK pixels
 # high at the top (0: none), at Qt scale SCALE. Checks the frame against the
 # available area, and the scrolling against the design: EXPECT is "fits" (no
-# scrolling, the frame measures 835x749, centred) or "scrolls".
+# scrolling, the frame measures 835x749, centred), "beside" (a screen too
+# short for the design but wide enough: the window is wider, the date panel
+# beside the other controls, nothing scrolls) or "scrolls".
 check_screen() {
   local size=$1 dock_height=$2 scale=$3 expect=$4
   case_name="$size dock=$dock_height scale=$scale"
@@ -97,9 +101,12 @@ check_screen() {
     start_framed LC_ALL=fr_FR.UTF-8 QT_SCALE_FACTOR="$scale"
     # The program sizes and places its frame once it is framed: its answer is
     # the design's outer size, scaled, cut to the available area, inside it
-    # (and centred when it fits). Looked for until it comes; checked after.
-    local want_w want_h
-    want_w=$(awk -v s="$scale" -v a="$area_w" 'BEGIN {w = int(835 * s); print (w < a ? w : a)}')
+    # (and centred when it fits); wider on a screen too short for it, so that
+    # the date panel goes beside the other controls. Looked for until it
+    # comes; checked after.
+    local want_w want_h design_w=835
+    [[ "$expect" == beside ]] && design_w=1187
+    want_w=$(awk -v s="$scale" -v a="$area_w" -v d="$design_w" 'BEGIN {w = int(d * s); print (w < a ? w : a)}')
     want_h=$(awk -v s="$scale" -v a="$area_h" 'BEGIN {h = int(749 * s); print (h < a ? h : a)}')
     local centred=anywhere
     [[ "$expect" == fits ]] && centred=centred
@@ -114,19 +121,19 @@ check_screen() {
     fi
 
     # The client area, scrolled down as far as it goes by the wheel over its
-    # right margin, beside the controls (scaled with the window).
-    column=$(awk -v s="$scale" 'BEGIN {printf "%d", 720 * s}')
-    margin_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 805 * s}')
-    before=$(lowest_aqua_row "$window" "$out/before.png" "$column")
-    xdotool mousemove --window "$window" "$margin_x" $((ch / 2))
+    # right edge (its margin, or its scroll bar), beside the controls, which
+    # follow the sheet's width.
+    wide=$(awk -v s="$scale" 'BEGIN {printf "%d", 200 * s}')
+    before=$(lowest_aqua_row "$window" "$out/before.png" "$wide")
+    xdotool mousemove --window "$window" $((cw - 4)) $((ch / 2))
     for _ in $(seq 12); do xdotool click 5; done
     # Scrolled: looked for until the last panel shows whole. Not scrolled:
     # the window drawn and still.
     last_panel_whole() {
-      after=$(lowest_aqua_row "$window" "$out/after.png" "$column")
+      after=$(lowest_aqua_row "$window" "$out/after.png" "$wide")
       ((after >= 0 && after < ch - 1 - 4 * ${scale%.*}))
     }
-    if [[ "$expect" == fits ]]; then
+    if [[ "$expect" != scrolls ]]; then
       wait_for_still_picture "$window" || true
       last_panel_whole || true
     else
@@ -149,6 +156,10 @@ check_screen() {
       [[ "${fw}x${fh}" == 835x749 ]] || { echo "FAIL [$case_name] frame ${fw}x${fh}"; status=1; }
       local dx=$((2 * fx + fw - 2 * area_x - area_w)) dy=$((2 * fy + fh - 2 * area_y - area_h))
       ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || { echo "FAIL [$case_name] not centred"; status=1; }
+      [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
+    elif [[ "$expect" == beside ]]; then
+      ((fw > 835)) || { echo "FAIL [$case_name] frame ${fw}x${fh}: not widened"; status=1; }
+      ((before >= 0 && before < ch - 1)) || { echo "FAIL [$case_name] the Easter panel is not in view"; status=1; }
       [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
     elif ((before >= 0 && before < ch - 1 - 4 * ${scale%.*})); then
       echo "FAIL [$case_name] the design fits this screen: nothing to scroll"
@@ -194,9 +205,9 @@ check_user_wins() {
 
 check_screen 1280x1024 0 1 fits
 check_screen 1366x768 0 1 fits
-check_screen 1280x720 0 1 scrolls
-check_screen 1366x768 40 1 scrolls
-check_screen 1280x720 40 1 scrolls
+check_screen 1280x720 0 1 beside
+check_screen 1366x768 40 1 beside
+check_screen 1280x720 40 1 beside
 check_screen 1920x1080 0 2 scrolls
 check_user_wins
 echo "screenshots: $out/small-screens-*.png"

@@ -122,6 +122,16 @@ picture_holds() {
 # changed): a program still busy with the input draws nothing meanwhile.
 wait_for_still_picture() { wait_until picture_holds "$1" "${2:-}"; }
 
+# Runs the command given after the window $1 and a part $2 of it ("" for the
+# whole window), then waits until that part shows the outcome, drawn.
+run_and_see() {
+  local id=$1 part=$2 before
+  shift 2
+  before=$(picture_of "$id" "$part") || return 1
+  "$@"
+  wait_for_new_picture "$id" "$before" "$part" && wait_for_still_picture "$id" "$part"
+}
+
 new_focus_of() {
   local pid=$1 focus other
   shift

@@ -22,8 +22,8 @@ constexpr int kLayoutDpi = 96;
 // Well above the layout's 1/64 pixel grid, well below any line's height.
 constexpr qreal kEdgeTolerance = 0.1;
 // Halvings of the search for the width that lets a sheet grow most: the
-// last one moves the width by well under a character.
-constexpr int kWidthSearchSteps = 12;
+// last one moves the width by about a character at most.
+constexpr int kWidthSearchSteps = 8;
 
 // A paint device that stands for the 96-dpi surface the copy is laid out on.
 QImage layoutSurface() {

@@ -14,16 +14,26 @@ int change(int room, int growsFrom, int needed) {
   return 0;
 }
 
+int columnWidth(const ClientDesign& design) {
+  return design.columnRight - design.sheet.right() - 1 + design.margin;
+}
+
+int besideWidth(const ClientDesign& design) { return design.datePanel.width() + design.margin; }
+
 }  // namespace
 
+int widthBeside(const ClientDesign& design) {
+  return design.sheet.width() + columnWidth(design) + besideWidth(design);
+}
+
 ClientLayout layOutClient(const ClientDesign& design, QSize available, QSize smallestSheet) {
-  const int columnWidth = design.columnRight - design.sheet.right() - 1 + design.margin;
+  const int columnWidth = dodurada::columnWidth(design);
   const int columnHeight = design.datePanel.bottom() + 1 + design.margin;
   const int sheetBelow = design.sheet.top() + design.margin;
 
   // Side by side, the date panel right of the upper controls at their top.
   const int datePanelGap = design.margin;
-  const int besideWidth = design.datePanel.width() + datePanelGap;
+  const int besideWidth = dodurada::besideWidth(design);
   const int besideTop = design.margin;
   const bool beside = available.height() < columnHeight &&
                       available.width() >= smallestSheet.width() + columnWidth + besideWidth;

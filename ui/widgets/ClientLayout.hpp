@@ -41,6 +41,11 @@ struct ClientDesign {
   QSize growsFrom{835, 749};
 };
 
+// The client's width that shows the date panel beside the other controls
+// and the sheet at its designed width: on a screen too short for the column,
+// the window is started this wide where the screen allows.
+int widthBeside(const ClientDesign& design);
+
 // `available`: the room the client may take without scrolling;
 // `smallestSheet`: the sheet's readable minimum.
 ClientLayout layOutClient(const ClientDesign& design, QSize available, QSize smallestSheet);
