@@ -41,6 +41,7 @@ void Talmana::chooseColour(const QFont& fontBefore) {
   dialog.setCurrentColor(lacouleur);
   if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
   redrawKeepingNotes(fontBefore);
+  keepPreferences();
 }
 
 void Talmana::latailleimpressClick() {
@@ -59,6 +60,7 @@ void Talmana::latailleimpressClick() {
   }
   chooseColour(before);
   setLabelText(lafonte, fontCaption(chosenFont_));
+  keepPreferences();
 }
 
 }  // namespace dodurada

@@ -54,7 +54,7 @@ void Talmana::FormCreate() {
   ScrollBar2->setValue(gridDate().month());  // runs ScrollBar2Change when it moves
   setLabelText(lesmois, QString::number(ScrollBar2->value()));
   nomdumois = frenchMonth(gridDate().month());
-  lacouleur = Qt::black;
+  lacouleur = preferences_.colour;
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
   watchMonthFolders();
@@ -122,12 +122,6 @@ void Talmana::fetesClick() {
   setLabelText(Label3, dateascension);
 }
 
-SheetForm Talmana::sheetForm() const {
-  SheetForm form;
-  form.datePattern = environment_.shortDatePattern();
-  return form;
-}
-
 MonthSheet Talmana::composeSheet(QDate first) const {
   const std::string month = nomdumois.toStdString();
   const std::string headerYear = decimalText(ScrollBar1->value());
@@ -192,6 +186,7 @@ SheetNotes Talmana::sheetNotes() const {
 }
 
 void Talmana::markDaysWithNotes() {
+  markHolidays();
   noteMarks_.read(*RichEdit1->document(), sheetMonth_, sheetForm());
   showMarks();
 }
@@ -220,7 +215,11 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
   edit.beginEditBlock();
   const QFont fontAfter = sheet.defaultFont();
   if (fontAfter != fontBefore)
-    sheet.appendUndoItem(new FontChange(RichEdit1, fontBefore, fontAfter));
+    sheet.appendUndoItem(
+        new FontChange(RichEdit1, fontBefore, fontAfter, [this](const QFont& font) {
+          chosenFont_ = font;
+          setLabelText(lafonte, fontCaption(font));
+        }));
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();
   // A fresh sheet stays one: nothing of the user's to save.
