@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/date.hpp"
+#include "core/day_lines.hpp"
 #include "core/sheet_form.hpp"
 
 namespace dodurada {
@@ -20,7 +21,7 @@ struct SheetLine {
 
 inline constexpr std::size_t kSheetLineCount = 34;
 inline constexpr std::size_t kFirstDayLine = 3;
-inline constexpr std::size_t kDayLineCount = 31;
+inline constexpr std::size_t kDayLineCount = kSheetDays;
 inline constexpr std::size_t kRuleLength = 72;  // blank lines are 72 spaces
 
 using MonthSheet = std::array<SheetLine, kSheetLineCount>;

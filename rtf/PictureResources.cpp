@@ -1,17 +1,20 @@
 #include "rtf/PictureResources.hpp"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dodurada::rtf {
 
@@ -217,6 +220,37 @@ QString adoptPicture(const QTextDocument& from, const QString& name, QTextDocume
                    from.resource(QTextDocument::UserResource, dataUrl(name)));
   }
   return url.toString();
+}
+
+void adoptPictures(const QTextDocument& from, QTextDocument& to, int start, int end) {
+  struct Image {
+    int position;
+    int length;
+    QTextImageFormat format;
+  };
+  std::vector<Image> images;
+  for (QTextBlock block = to.findBlock(start); block.isValid() && block.position() < end;
+       block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.position() < start || fragment.position() >= end) continue;
+      if (!fragment.charFormat().isImageFormat()) continue;
+      images.push_back(
+          {fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+    }
+  }
+  // One picture shown twice is adopted once.
+  QHash<QString, QString> names;
+  for (Image& image : images) {
+    const QString name = image.format.name();
+    auto renamed = names.find(name);
+    if (renamed == names.end()) renamed = names.insert(name, adoptPicture(from, name, to));
+    image.format.setName(*renamed);
+    QTextCursor cursor(&to);
+    cursor.setPosition(image.position);
+    cursor.setPosition(image.position + image.length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(image.format);
+  }
 }
 
 }  // namespace dodurada::rtf

@@ -56,4 +56,8 @@ void copyPictures(const QTextDocument& from, QTextDocument& to);
 // and returns that name, for the image formats of content moved into `to`.
 QString adoptPicture(const QTextDocument& from, const QString& name, QTextDocument& to);
 
+// Content just copied from `from` into `to`, at [start, end) of `to`: each
+// picture it shows is adopted (adoptPicture) and shown under its new name.
+void adoptPictures(const QTextDocument& from, QTextDocument& to, int start, int end);
+
 }  // namespace dodurada::rtf

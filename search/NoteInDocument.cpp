@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,10 +47,10 @@ rtf::ParagraphTexts paragraphsOf(const QTextDocument& document) {
   return out;
 }
 
-int notePosition(const QTextDocument& document, DaySerial firstDay, const SheetForm& form, int day,
-                 const QString& query) {
+NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, const SheetForm& form,
+                    int day, const QString& query) {
   const std::vector<std::string> words = searchWords(query);
-  if (words.empty()) return -1;
+  if (words.empty()) return {};
   std::vector<QTextBlock> blocks;
   std::vector<std::string> texts;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -67,17 +68,37 @@ int notePosition(const QTextDocument& document, DaySerial firstDay, const SheetF
     const ParagraphPlace& place = places[i];
     if (place.day != day || place.kind == ParagraphPlace::Kind::Heading) continue;
     const std::size_t noteStart = place.kind == ParagraphPlace::Kind::DayLine ? place.noteStart : 0;
+    const std::string_view note = std::string_view(texts[i]).substr(noteStart);
     std::string folded;
     std::vector<std::uint32_t> sources;
-    appendFolded(std::string_view(texts[i]).substr(noteStart), folded, sources);
-    const std::size_t at = firstMatch(folded, words);
-    if (at == std::string::npos) continue;
-    const std::size_t byte = noteStart + sources[at];
-    return blocks[i].position() +
-           static_cast<int>(
-               QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(byte)).size());
+    appendFolded(note, folded, sources);
+    std::size_t first = std::string::npos;
+    std::size_t last = 0;  // folded, past the end of the last word found
+    for (const std::string& word : words) {
+      const std::size_t at = folded.find(word);
+      if (at == std::string::npos) continue;
+      first = std::min(first, at);
+      last = std::max(last, at + word.size());
+    }
+    if (first == std::string::npos) continue;
+    // A word may end inside a character that folds to several bytes (œ to
+    // oe): the whole character counts.
+    std::size_t endByte = note.size();
+    for (std::size_t k = last; k < sources.size(); ++k) {
+      if (sources[k] != sources[last - 1]) {
+        endByte = sources[k];
+        break;
+      }
+    }
+    const auto position = [&](std::size_t byte) {
+      return blocks[i].position() +
+             static_cast<int>(
+                 QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(noteStart + byte))
+                     .size());
+    };
+    return {position(sources[first]), position(endByte)};
   }
-  return -1;
+  return {};
 }
 
 }  // namespace dodurada::search

@@ -18,9 +18,15 @@ namespace dodurada::search {
 // breaks and tabs as spaces, as the month file reader gives them.
 rtf::ParagraphTexts paragraphsOf(const QTextDocument& document);
 
-// The position in the document where the notes of `day` (kSheetTop or 0 … 30
-// from `firstDay`) first hold a word of `query`; -1 when they do not.
-int notePosition(const QTextDocument& document, DaySerial firstDay, const SheetForm& form, int day,
-                 const QString& query);
+// Where the words of `query` stand in the document, in the first paragraph
+// of the notes of `day` (kSheetTop or 0 … 30 from `firstDay`) that holds one:
+// from the start of the first word found to the end of the last, each word
+// at its first place there. `start` is -1 when no paragraph holds one.
+struct NoteMatch {
+  int start = -1;
+  int end = -1;
+};
+NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, const SheetForm& form,
+                    int day, const QString& query);
 
 }  // namespace dodurada::search

@@ -1,6 +1,9 @@
 #include "search/NoteSearch.hpp"
 
 #include <sys/stat.h>
+#include <time.h>
+#include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -29,6 +32,17 @@ Stamp stampOf(const QString& path) {
           static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
           static_cast<qint64>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec,
           static_cast<quint64>(info.st_ino)};
+}
+
+// The coarsest time a file system keeps (FAT: 2 s). A file changed within it
+// of its read could change again with the same size and times, so what was
+// read of it is not trusted until it has been still that long.
+constexpr qint64 kCoarsestTime = 2'000'000'000;  // ns
+
+qint64 nowNanoseconds() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 DaySerial firstDayOf(int month, int year) {
@@ -74,6 +88,20 @@ NoteHit hitOf(const MonthNotes& notes, std::size_t index, const std::vector<std:
   return {month, year, day.day, path, when + QStringLiteral(" — ") + excerptAround(text, inText)};
 }
 
+// A hit on a sheet's last lines that run into the next month is that
+// month's: it opens there. True when it moved.
+bool intoItsMonth(NoteHit& hit) {
+  const QDate first(hit.year, hit.month, 1);
+  if (hit.day < first.daysInMonth()) return false;
+  const QDate next = first.addMonths(1);
+  hit.day -= first.daysInMonth();
+  hit.month = next.month();
+  hit.year = next.year();
+  return true;
+}
+
+int dayKey(const NoteHit& hit) { return (hit.year * 12 + hit.month) * 32 + hit.day; }
+
 }  // namespace
 
 std::vector<std::string> searchWords(const QString& text) {
@@ -100,6 +128,7 @@ std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& 
 struct NoteIndex::Kept {
   Stamp stamp;
   SheetForm form;
+  bool settled = false;  // unchanged for longer than the coarsest time when read
   std::optional<QString> refused;
   MonthNotes notes;
 };
@@ -108,11 +137,13 @@ const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery
                                           int year) {
   const Stamp stamp = stampOf(path);
   std::shared_ptr<Kept>& kept = kept_[path];
-  if (kept && kept->stamp == stamp && stamp.size >= 0 && kept->form == query.form) {
+  if (kept && kept->settled && kept->stamp == stamp && stamp.size >= 0 &&
+      kept->form == query.form) {
     return *kept;
   }
   kept = std::make_shared<Kept>();
   kept->stamp = stamp;
+  kept->settled = nowNanoseconds() - stamp.modified > kCoarsestTime;
   kept->form = query.form;
   ++filesRead_;
   kept->refused = readMonthParagraphs(path, buffer_, paragraphs_);
@@ -149,6 +180,9 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
   });
 
   QHash<QString, std::shared_ptr<Kept>> seen;
+  // Hits on the next month's days of a sheet, and the days found in their own month.
+  std::vector<NoteHit> moved;
+  QSet<int> ownDays;
   for (const Month& month : months) {
     if (cancel.load(std::memory_order_relaxed)) return std::nullopt;
     MonthNotes sheetNotes;
@@ -166,12 +200,31 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
       }
       notes = &kept.notes;
     }
-    const std::vector<std::size_t> days = daysHoldingAll(*notes, words);
-    for (const std::size_t day : days) {
-      results.hits.push_back(hitOf(*notes, day, words, month.month, month.year, month.path));
+    for (const std::size_t day : daysHoldingAll(*notes, words)) {
+      NoteHit hit = hitOf(*notes, day, words, month.month, month.year, month.path);
+      if (intoItsMonth(hit)) {
+        moved.push_back(std::move(hit));
+      } else {
+        ownDays.insert(dayKey(hit));
+        results.hits.push_back(std::move(hit));
+      }
     }
-    if (!days.empty()) ++results.months;
   }
+  // A day found in its own month is listed from there: its sheet shows what
+  // the month before holds for it too.
+  for (NoteHit& hit : moved) {
+    if (!ownDays.contains(dayKey(hit))) results.hits.push_back(std::move(hit));
+  }
+  std::stable_sort(results.hits.begin(), results.hits.end(),
+                   [](const NoteHit& a, const NoteHit& b) {
+                     if (a.year != b.year || a.month != b.month) {
+                       return std::pair(a.year, a.month) > std::pair(b.year, b.month);
+                     }
+                     return a.day < b.day;
+                   });
+  QSet<int> monthsFound;
+  for (const NoteHit& hit : results.hits) monthsFound.insert(hit.year * 12 + hit.month);
+  results.months = static_cast<int>(monthsFound.size());
   // Files gone from the folders are forgotten.
   kept_ = std::move(seen);
   return results;

@@ -2,41 +2,16 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <algorithm>
+#include <optional>
 
 #include "store/MonthFileLock.hpp"
+#include "store/MonthFileVersions.hpp"
+#include "store/SheetJoin.hpp"
 
 namespace dodurada {
-
-namespace {
-
-// Into the old versions' folder, never over another file.
-std::optional<QString> keepCopy(const QString& copy) {
-  const QFileInfo info(copy);
-  if (!info.exists()) return std::nullopt;  // moved or taken back meanwhile
-  QDir folder(info.absolutePath());
-  const QString versions = QLatin1String(kOldVersionsFolder);
-  if (!folder.mkpath(versions)) {
-    return QStringLiteral("le dossier « %1 » n'a pas pu être créé").arg(versions);
-  }
-  const QString base = info.completeBaseName();
-  const QString suffix = info.suffix();
-  for (int number = 1; number < 1000; ++number) {
-    const QString name = number == 1
-                             ? info.fileName()
-                             : QStringLiteral("%1 (%2).%3").arg(base).arg(number).arg(suffix);
-    const QString target = folder.filePath(versions + QLatin1Char('/') + name);
-    if (QFileInfo::exists(target)) continue;
-    QFile file(copy);
-    if (file.rename(target)) return std::nullopt;
-    return file.errorString();
-  }
-  return QStringLiteral("trop de copies portent ce nom");
-}
-
-}  // namespace
 
 bool isConflictCopyName(QStringView name, QStringView monthFileName) {
   const QStringView base = monthFileName.endsWith(u".rtf", Qt::CaseInsensitive)
@@ -50,34 +25,56 @@ bool isConflictCopyName(QStringView name, QStringView monthFileName) {
   // makes another month file's name.
   const QStringView rest = name.mid(base.size()).chopped(4);
   if (rest.isEmpty() || rest.front().isDigit()) return false;
+  // The form of sync tools that add the computer's name after a dash.
+  if (rest.size() > 1 && rest.front() == u'-') return true;
   return rest.contains(u"conflict", Qt::CaseInsensitive) ||
          rest.contains(u"conflit", Qt::CaseInsensitive);
 }
 
-QStringList conflictCopies(const QString& monthFile) {
+ConflictCopiesFound findConflictCopies(const QString& monthFile) {
   const QFileInfo info(monthFile);
   const QDir folder(info.absolutePath());
   QFileInfoList found;
-  for (const QFileInfo& entry : folder.entryInfoList(QDir::Files)) {
-    if (isConflictCopyName(entry.fileName(), info.fileName())) found << entry;
+  ConflictCopiesFound result;
+  for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::System)) {
+    if (!isConflictCopyName(entry.fileName(), info.fileName())) continue;
+    if (entry.isSymLink()) {
+      result.links << entry.absoluteFilePath();
+    } else if (entry.isFile()) {
+      found << entry;
+    }
   }
   std::ranges::stable_sort(found, [](const QFileInfo& a, const QFileInfo& b) {
     return a.lastModified() < b.lastModified();
   });
-  QStringList paths;
-  for (const QFileInfo& entry : found) paths << entry.absoluteFilePath();
-  return paths;
+  for (const QFileInfo& entry : found) result.copies << entry.absoluteFilePath();
+  return result;
 }
 
-MonthFileSave saveKeepingCopies(const QString& monthFile, const QStringList& copies,
-                                const std::function<MonthFileSave()>& save) {
+QStringList conflictCopies(const QString& monthFile) {
+  return findConflictCopies(monthFile).copies;
+}
+
+bool holdsNotesOf(const QTextDocument& written, const QString& copy, QDate firstDay,
+                  const SheetForm& form) {
+  // Replaced by a link since it was listed: never followed.
+  if (QFileInfo(copy).isSymLink()) return false;
+  QTextDocument read;
+  if (!loadMonthFile(copy, read)) return false;
+  return notesToJoin(written, read, firstDay, form) == 0;
+}
+
+MonthFileSave saveKeepingCopies(const QString& monthFile,
+                                const std::function<MonthFileSave()>& save,
+                                const std::function<bool(const QString&)>& heldBySave) {
   // The folder and name the save itself locks, so that its lock is this one.
   const QFileInfo identity(monthFileIdentity(monthFile));
   const MonthFileLock lock(identity.absolutePath(), identity.fileName());
   MonthFileSave saved = save();
   if (saved.outcome != MonthFileSave::Outcome::Saved) return saved;
-  for (const QString& copy : copies) {
-    if (const std::optional<QString> reason = keepCopy(copy)) {
+  for (const QString& copy : conflictCopies(identity.absoluteFilePath())) {
+    if (!heldBySave(copy)) continue;
+    if (const std::optional<QString> reason = moveIntoVersions(copy)) {
       if (!saved.warning.isEmpty()) saved.warning += QLatin1Char('\n');
       saved.warning +=
           QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 #include <cerrno>
@@ -39,6 +40,20 @@ bool writeAll(int fd, const QByteArray& data) {
     written += static_cast<qsizetype>(count);
   }
   return true;
+}
+
+FileStamp fileStamp(const QString& path) {
+  struct stat status {};
+  if (::stat(native(path).constData(), &status) != 0) return {};
+  const auto nanoseconds = [](const timespec& time) {
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return {true,
+          static_cast<qint64>(status.st_size),
+          nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim),
+          static_cast<quint64>(status.st_dev),
+          static_cast<quint64>(status.st_ino)};
 }
 
 namespace {

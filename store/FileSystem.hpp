@@ -57,6 +57,20 @@ bool syncFile(int fd);
 // flock(2); false with errno set on failure.
 bool lock(int fd, int operation);
 
+// What tells that a file changed: its size, times and identity. Two stamps
+// alike a moment apart say that no one is writing the file.
+struct FileStamp {
+  bool exists = false;
+  qint64 size = 0;
+  qint64 modified = 0;  // nanoseconds since the epoch
+  qint64 changed = 0;   // the inode's change, likewise
+  quint64 device = 0;
+  quint64 inode = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file at `path`, a link followed; exists false when there is none.
+FileStamp fileStamp(const QString& path);
+
 // The steps a test may make fail as a failing disk, a file system without
 // hard links or one without locks would: the injector returns the error
 // number the step fails with, 0 to let it run. None is set outside tests.

@@ -16,11 +16,14 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "rtf/ParentLink.hpp"
 #include "rtf/PictureResources.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/FileSystem.hpp"
+#include "store/MessageSubject.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFileVersions.hpp"
 #include "store/PlainText.hpp"
@@ -80,20 +83,10 @@ QString tooLong() {
   return QStringLiteral("il dépasse %1 caractères").arg(frenchNumber(kMaxMonthFileCharacters));
 }
 
-// An empty document that lays text out as `model` does.
-void shapeLike(const QTextDocument& model, QTextDocument& document) {
-  document.setDefaultFont(model.defaultFont());
-  document.setDefaultTextOption(model.defaultTextOption());
-  document.setDocumentMargin(model.documentMargin());
-  document.setIndentWidth(model.indentWidth());
-  document.setUseDesignMetrics(model.useDesignMetrics());
-  document.setUndoRedoEnabled(false);
-}
-
 // Reads the file, which exists, into `scratch`; the French reason when it is
 // no month file.
 std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
-                                QByteArray& fingerprint) {
+                                QByteArray& fingerprint, QByteArray& bytes) {
   const QFileInfo info(path);
   // Devices and pipes are no month files; a pipe could block the read.
   if (info.isDir()) return QStringLiteral("c'est un dossier");
@@ -108,6 +101,13 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
   if (file.error() != QFileDevice::NoError) return file.errorString();
   if (data.size() > kMaxMonthFileBytes) return tooBig;
   fingerprint = monthFileFingerprint(data);
+  bytes = data;
+  return decodeInto(data, scratch);
+}
+
+}  // namespace
+
+std::optional<QString> decodeInto(const QByteArray& data, QTextDocument& scratch) {
   switch (rtf::readRtf(data, scratch, monthFileReadLimits())) {
     case rtf::ReadResult::Read:
       break;
@@ -125,6 +125,8 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
   }
   return monthFileLimitExceeded(scratch);
 }
+
+namespace {
 
 // Puts the content read into the view's document in one step.
 bool holdsPictures(const QTextDocument& document) {
@@ -161,6 +163,15 @@ void adopt(const QTextDocument& scratch, QTextDocument& out) {
 
 }  // namespace
 
+void shapeScratch(const QTextDocument& model, QTextDocument& document) {
+  document.setDefaultFont(model.defaultFont());
+  document.setDefaultTextOption(model.defaultTextOption());
+  document.setDocumentMargin(model.documentMargin());
+  document.setIndentWidth(model.indentWidth());
+  document.setUseDesignMetrics(model.useDesignMetrics());
+  document.setUndoRedoEnabled(false);
+}
+
 QByteArray monthFileFingerprint(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
@@ -170,28 +181,31 @@ QString monthFileIdentity(const QString& path) {
 }
 
 MonthFileOrigin monthFileAsItIs(const QString& path) {
-  MonthFileOrigin origin{monthFileIdentity(path), {}};
+  MonthFileOrigin origin{monthFileIdentity(path), {}, {}};
   QFile file(origin.path);
   if (QFileInfo(origin.path).isFile() && file.open(QIODevice::ReadOnly) &&
       file.size() <= kMaxMonthFileBytes) {
     const QByteArray data = file.read(kMaxMonthFileBytes + 1);
-    if (file.error() == QFileDevice::NoError) origin.fingerprint = monthFileFingerprint(data);
+    if (file.error() == QFileDevice::NoError) {
+      origin.fingerprint = monthFileFingerprint(data);
+      origin.bytes = data;
+    }
   }
   return origin;
 }
 
 MonthFileSave saveMonthFile(const QTextDocument& document, const QString& requested,
-                            const MonthFileOrigin& origin, SaveGuard guard) {
+                            const MonthFileOrigin& origin, SaveGuard guard,
+                            const QByteArray& joinedFrom) {
   const QString path = monthFileIdentity(requested);
   if (const std::optional<QString> reason = monthFileLimitExceeded(document)) {
     fail(kCannotSave, path, *reason);
   }
-  const QByteArray data = rtf::writeRtf(document);
-  if (data.size() > kMaxMonthFileBytes) {
+  const QByteArray content = rtf::writeRtf(document);
+  if (content.size() > kMaxMonthFileBytes) {
     fail(kCannotSave, path,
          QStringLiteral("il dépasserait %1 Mo").arg(kMaxMonthFileBytes / (1024 * 1024)));
   }
-  const MonthFileSave saved{MonthFileSave::Outcome::Saved, {path, monthFileFingerprint(data)}, {}};
   const QString fileName = QFileInfo(path).fileName();
   // From here to the rename, no other copy of the program saves in the folder.
   const MonthFileLock lock(QFileInfo(path).absolutePath(), fileName);
@@ -202,6 +216,12 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   const QByteArray target = fs::native(path);
   struct stat old {};
   const bool exists = ::stat(target.constData(), &old) == 0;
+  // The file replaced, read once: the parent of the new one.
+  QByteArray oldBytes;
+  if (exists && S_ISREG(old.st_mode)) {
+    QFile oldFile(path);
+    if (oldFile.open(QIODevice::ReadOnly)) oldBytes = oldFile.read(kMaxMonthFileBytes + 1);
+  }
   if (exists) {
     if (S_ISDIR(old.st_mode)) {
       fail<MonthFileCreateError>(QStringLiteral("Impossible de créer le fichier %1 : %2."), path,
@@ -220,12 +240,12 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
       fail(kCannotSave, path,
            errno == EACCES ? QStringLiteral("le fichier est en lecture seule") : fs::reason(errno));
     }
-    if (fileHolds(path, data)) {
+    if (rtf::withoutParents(oldBytes) == content) {
       // Nothing to replace: the file is made sure to be on the disk, which a
       // stopped save may not have done.
       fs::Descriptor same(::open(target.constData(), O_RDONLY | O_CLOEXEC));
       if (!same.valid() || ::fsync(same.get()) != 0) fail(kCannotWrite, path, fs::reason(errno));
-      return saved;
+      return {MonthFileSave::Outcome::Saved, {path, monthFileFingerprint(oldBytes), oldBytes}, {}};
     }
     if (guard == SaveGuard::OriginOnly &&
         (origin.path != path || monthFileAsItIs(path).fingerprint != origin.fingerprint)) {
@@ -233,6 +253,18 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
     }
   }
 
+  std::vector<QByteArray> parents;
+  if (!oldBytes.isEmpty()) parents.push_back(monthFileFingerprint(oldBytes));
+  for (const QByteArray& parent : {origin.fingerprint, joinedFrom}) {
+    if (!parent.isEmpty() && std::ranges::find(parents, parent) == parents.end()) {
+      parents.push_back(parent);
+    }
+  }
+  QByteArray data = rtf::withParents(content, parents);
+  // At the limit, the link goes rather than the notes: a load would refuse more.
+  if (data.size() > kMaxMonthFileBytes) data = content;
+  const MonthFileSave saved{
+      MonthFileSave::Outcome::Saved, {path, monthFileFingerprint(data), data}, {}};
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
   QString temporary;
   fs::Descriptor file(createTemporary(path, mode, temporary));
@@ -283,14 +315,16 @@ MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out) {
   const QFileInfo info(path);
   if (!info.exists()) return {};
   std::optional<QString> reason;
+  const MessageSubject subject(path);
   try {
     QTextDocument scratch;
-    shapeLike(out, scratch);
+    shapeScratch(out, scratch);
     QByteArray fingerprint;
-    reason = readInto(path, scratch, fingerprint);
+    QByteArray bytes;
+    reason = readInto(path, scratch, fingerprint, bytes);
     if (!reason) {
       adopt(scratch, out);
-      return {MonthFileLoad::Outcome::Read, {}, {monthFileIdentity(path), fingerprint}};
+      return {MonthFileLoad::Outcome::Read, {}, {monthFileIdentity(path), fingerprint, bytes}};
     }
   } catch (...) {
     // The file was read into the scratch document, not `out`.

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <stdexcept>
 
 #include "store/MonthFileLimits.hpp"
@@ -26,14 +27,19 @@ inline constexpr const char* kOldVersionsFolder = "Anciennes versions";
 // How many replaced versions of one month are kept.
 inline constexpr int kKeptVersions = 20;
 
-// A month file as a sheet last read or wrote it: where it is and a
-// fingerprint of its bytes. A sheet drawn afresh has none.
+// A month file as a sheet last read or wrote it: where it is, a fingerprint
+// of its bytes, and the bytes, the version a later join of the sheet with a
+// file changed elsewhere starts from. A sheet drawn afresh has none.
 struct MonthFileOrigin {
   QString path;            // absolute, links resolved; empty: no file
   QByteArray fingerprint;  // of the bytes on the disk
+  QByteArray bytes;        // as read or written; empty when not known
 
   bool isSet() const { return !path.isEmpty(); }
-  friend bool operator==(const MonthFileOrigin&, const MonthFileOrigin&) = default;
+  // The same file in the same state: the bytes follow from the fingerprint.
+  friend bool operator==(const MonthFileOrigin& a, const MonthFileOrigin& b) {
+    return a.path == b.path && a.fingerprint == b.fingerprint;
+  }
 };
 
 // The fingerprint of a month file's bytes.
@@ -84,15 +90,27 @@ struct MonthFileSave {
 // kKeptVersions newest of that month stay. When it cannot be kept, nothing
 // is replaced.
 //
+// The file written names its parents (rtf/ParentLink.hpp): the file it
+// replaced and the sheet's origin, so that a later join finds the version
+// two files share. A file that differs from the new one only by that link
+// already holds the document.
+//
 // A document beyond the limits of MonthFileLimits.hpp, which a load would
 // refuse, is not written, and neither is a file its owner may not write (the
 // owner's write permission is off), whoever runs the program. On failure
 // throws std::runtime_error whose what() is a French message in UTF-8 naming
 // the file and the reason; a file that cannot be created in its folder
 // throws MonthFileCreateError.
+// `joinedFrom`, when set, is a further parent: the origin of a sheet joined
+// into the document.
 MonthFileSave saveMonthFile(const QTextDocument& document, const QString& path,
                             const MonthFileOrigin& origin = {},
-                            SaveGuard guard = SaveGuard::Replace);
+                            SaveGuard guard = SaveGuard::Replace,
+                            const QByteArray& joinedFrom = {});
+
+// Makes the empty `document` lay text out as `model` does, without an undo
+// history: a scratch document that a month file is read into or built in.
+void shapeScratch(const QTextDocument& model, QTextDocument& document);
 
 // What a load made of a month file.
 struct MonthFileLoad {
@@ -115,5 +133,10 @@ struct MonthFileLoad {
 // MonthFileLimits.hpp, is neither RTF nor text (it holds a NUL byte), or when
 // memory runs out. Never throws.
 MonthFileLoad loadMonthFile(const QString& path, QTextDocument& out);
+
+// Reads a month file's bytes (a kept version, a sheet's origin) into `out`,
+// as loadMonthFile reads a file; the French reason when they are no month
+// file, `out` then partly filled.
+std::optional<QString> decodeInto(const QByteArray& data, QTextDocument& out);
 
 }  // namespace dodurada

@@ -5,13 +5,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "rtf/PictureResources.hpp"
+#include "rtf/RtfReader.hpp"
+#include "rtf/RtfWriter.hpp"
+#include "store/MonthFileLineage.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFolders.hpp"
-#include "store/SheetJoin.hpp"
 
 namespace dodurada {
 
@@ -26,24 +30,48 @@ void shapeLike(const QTextDocument& model, QTextDocument& document) {
   document.setUndoRedoEnabled(false);
 }
 
+// The sheet as its file would hold it: notes typed here then compare with
+// the same notes read from a file.
+std::unique_ptr<QTextDocument> asWritten(const QTextDocument& sheet) {
+  auto written = std::make_unique<QTextDocument>();
+  shapeLike(sheet, *written);
+  if (!rtf::readRtf(rtf::writeRtf(sheet), *written)) {
+    written->clear();
+    rtf::copyPictures(sheet, *written);
+    QTextCursor(written.get()).insertFragment(QTextDocumentFragment(&sheet));
+  }
+  return written;
+}
+
+// The version `a` and `b` both came from, read; none when not found.
+std::unique_ptr<QTextDocument> commonVersion(const QString& monthFile, const QByteArray& a,
+                                             const QByteArray& b, const QTextDocument& model) {
+  MonthFileLineage lineage(monthFile);
+  lineage.add(a);
+  const std::optional<QByteArray> bytes = lineage.commonVersion(a, b);
+  if (!bytes) return nullptr;
+  auto base = std::make_unique<QTextDocument>();
+  shapeLike(model, *base);
+  if (decodeInto(*bytes, *base)) return nullptr;
+  return base;
+}
+
 }  // namespace
 
 void replaceSheet(QTextDocument& sheet, const QTextDocument& joined) {
   const QTextDocumentFragment content(&joined);
-  const bool undo = sheet.isUndoRedoEnabled();
-  sheet.setUndoRedoEnabled(false);
-  // Only a clear lets go of the old pictures; `joined` holds those it kept.
-  sheet.clear();
   QTextCursor cursor(&sheet);
   cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
   rtf::copyPictures(joined, sheet);
   cursor.insertFragment(content);
   cursor.endEditBlock();
-  sheet.setUndoRedoEnabled(undo);
 }
 
-MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& requested, QDate firstDay,
-                                  const SheetForm& form) {
+MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& origin,
+                                  const QString& requested, QDate firstDay, const SheetForm& form,
+                                  SheetJoinSummary* summary) {
   const QString path = monthFileIdentity(requested);
   // Held from the read to the read back: no other copy saves in between.
   const MonthFileLock lock(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
@@ -58,9 +86,16 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& requested
     case MonthFileLoad::Outcome::Read:
       break;
   }
-  joinSheets(joined, sheet, firstDay, form);
-  MonthFileSave save = saveMonthFile(joined, path, load.origin, SaveGuard::OriginOnly);
+  const std::unique_ptr<QTextDocument> base =
+      commonVersion(path, origin.bytes, load.origin.bytes, sheet);
+  const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
+  const SheetJoinSummary joinedNotes =
+      joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
+  // The new file comes from both: the file replaced, and the sheet's origin.
+  MonthFileSave save =
+      saveMonthFile(joined, path, load.origin, SaveGuard::OriginOnly, origin.fingerprint);
   if (save.outcome != MonthFileSave::Outcome::Saved) return save;
+  if (summary != nullptr) *summary = joinedNotes;
   // The sheet shows the file as written, read as any load reads it.
   const MonthFileLoad back = loadMonthFile(path, sheet);
   // Not read back: the sheet still lacks the file's notes, and its next
@@ -70,14 +105,17 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const QString& requested
   return save;
 }
 
-MonthFileSave saveJoinedInMonthFolder(QTextDocument& sheet, const MonthFolders& folders,
-                                      const QString& name, QDate firstDay, const SheetForm& form) {
+MonthFileSave saveJoinedInMonthFolder(QTextDocument& sheet, const MonthFileOrigin& origin,
+                                      const MonthFolders& folders, const QString& name,
+                                      QDate firstDay, const SheetForm& form,
+                                      SheetJoinSummary* summary) {
   const QString home = monthFileHome(folders, name);
   if (home == folders.data) QDir().mkpath(home);
-  return saveJoinedMonthFile(sheet, home + name, firstDay, form);
+  return saveJoinedMonthFile(sheet, origin, home + name, firstDay, form, summary);
 }
 
-SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet, QDate firstDay,
+SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
+                                  const MonthFileOrigin& origin, QDate firstDay,
                                   const SheetForm& form) {
   SheetJoinLoad result;
   try {
@@ -85,18 +123,38 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet, QDa
     shapeLike(sheet, joined);
     result.load = loadMonthFile(path, joined);
     if (!result.load) return result;
-    result.added = joinSheets(joined, sheet, firstDay, form);
+    const std::unique_ptr<QTextDocument> base =
+        commonVersion(path, origin.bytes, result.load.origin.bytes, sheet);
+    const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
+    result.summary = joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
     replaceSheet(sheet, joined);
-    sheet.setModified(result.added > 0);
+    // Modified when the join changed the file as read.
+    sheet.setModified(result.summary.keptChanged);
   } catch (const std::bad_alloc&) {
     // The sheet is replaced only once the join is whole.
     result.load = {MonthFileLoad::Outcome::Refused,
                    QStringLiteral("Impossible de lire le fichier %1 : la mémoire manque.")
                        .arg(QDir::toNativeSeparators(path)),
                    {}};
-    result.added = 0;
+    result.summary = {};
   }
   return result;
+}
+
+SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& origin,
+                               const QString& monthFile, const QTextDocument& other,
+                               const QByteArray& otherBytes, QDate firstDay, const SheetForm& form,
+                               bool apply) {
+  const std::unique_ptr<QTextDocument> base =
+      commonVersion(monthFile, origin.bytes, otherBytes, sheet);
+  const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
+  if (!apply) {
+    return planSheetJoin(*mine, base.get(), other, firstDay, form, ChangesOf::Other);
+  }
+  const SheetJoinSummary summary =
+      joinSheets(*mine, base.get(), other, firstDay, form, ChangesOf::Other);
+  if (summary.keptChanged) replaceSheet(sheet, *mine);
+  return summary;
 }
 
 }  // namespace dodurada

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/ConflictCopies.hpp"
 #include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
 
@@ -108,8 +109,12 @@ std::vector<Version> versionsOf(const QDir& folder, const QString& fileName) {
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch()) continue;
+    // A link is no version: it would show, or remove, a file of elsewhere.
     struct stat status {};
-    if (::stat(fs::native(folder.filePath(name)).constData(), &status) != 0) continue;
+    if (::lstat(fs::native(folder.filePath(name)).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      continue;
+    }
     bool ok = true;
     const qint64 copy = match.captured(1).isEmpty() ? 1 : match.captured(1).toLongLong(&ok);
     versions.push_back({status.st_mtim, ok ? copy : std::numeric_limits<qint64>::max(), name,
@@ -117,6 +122,24 @@ std::vector<Version> versionsOf(const QDir& folder, const QString& fileName) {
   }
   std::sort(versions.begin(), versions.end(), savedBefore);
   return versions;
+}
+
+// The versions folder beside the month file at `path`, made when missing,
+// and checked: in a folder others may write to, another user can plant a
+// link or a folder of theirs under this name, to read or remove the
+// versions. The French reason when it is refused.
+std::optional<QString> preparedFolder(const QString& folder) {
+  if (::mkdir(fs::native(folder).constData(), 0777) != 0 && errno != EEXIST) {
+    return fs::reason(errno);
+  }
+  struct stat place {};
+  if (::lstat(fs::native(folder).constData(), &place) != 0) return fs::reason(errno);
+  if (S_ISLNK(place.st_mode)) return QStringLiteral("ce dossier est un lien symbolique");
+  if (!S_ISDIR(place.st_mode)) return QStringLiteral("ce n'est pas un dossier");
+  if (place.st_uid != ::geteuid()) {
+    return QStringLiteral("ce dossier appartient à un autre utilisateur");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -137,32 +160,81 @@ bool fileHolds(const QString& path, const QByteArray& data) {
 
 std::vector<KeptVersion> keptVersions(const QString& monthFile) {
   const QDir folder(folderBeside(monthFile));
-  std::vector<Version> versions = versionsOf(folder, QFileInfo(monthFile).fileName());
+  const QString fileName = QFileInfo(monthFile).fileName();
+  std::vector<Version> versions = versionsOf(folder, fileName);
+  // The conflict copies kept there, ordered with the versions by their time;
+  // never pruned, so apart from versionsOf.
+  std::vector<bool> isCopy(versions.size(), false);
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+    if (!isConflictCopyName(name, fileName)) continue;
+    struct stat status {};
+    if (::lstat(fs::native(folder.filePath(name)).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      continue;
+    }
+    versions.push_back({status.st_mtim, 1, name, static_cast<qint64>(status.st_size)});
+    isCopy.push_back(true);
+  }
+  std::vector<std::size_t> order(versions.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return savedBefore(versions[b], versions[a]); });
   std::vector<KeptVersion> kept;
   kept.reserve(versions.size());
-  for (auto it = versions.rbegin(); it != versions.rend(); ++it) {
-    const qint64 ms = qint64(it->changed.tv_sec) * 1000 + it->changed.tv_nsec / 1'000'000;
-    kept.push_back({folder.filePath(it->name), QDateTime::fromMSecsSinceEpoch(ms), it->size});
+  for (const std::size_t i : order) {
+    const Version& version = versions[i];
+    const qint64 ms = qint64(version.changed.tv_sec) * 1000 + version.changed.tv_nsec / 1'000'000;
+    kept.push_back({folder.filePath(version.name), QDateTime::fromMSecsSinceEpoch(ms), version.size,
+                    isCopy[i] ? version.name : QString()});
   }
   return kept;
+}
+
+std::optional<QString> moveIntoVersions(const QString& path) {
+  const QByteArray source = fs::native(path);
+  struct stat status {};
+  if (::lstat(source.constData(), &status) != 0) return fs::reason(errno);
+  if (S_ISLNK(status.st_mode)) return QStringLiteral("c'est un lien symbolique");
+  if (!S_ISREG(status.st_mode)) return QStringLiteral("ce n'est pas un fichier ordinaire");
+  const QString folder = folderBeside(path);
+  if (std::optional<QString> refused = preparedFolder(folder)) {
+    return QStringLiteral("le dossier « %1 » est refusé : %2")
+        .arg(QLatin1String(kOldVersionsFolder), *refused);
+  }
+  const QFileInfo info(path);
+  const QString base = baseName(info.fileName());
+  const QString extension = suffix(info.fileName());
+  const QDir dir(folder);
+  for (int number = 1; number < 1000; ++number) {
+    const QString name = number == 1
+                             ? info.fileName()
+                             : QStringLiteral("%1 (%2)%3").arg(base).arg(number).arg(extension);
+    const QByteArray target = fs::native(dir.filePath(name));
+    struct stat taken {};
+    if (::lstat(target.constData(), &taken) == 0) continue;
+    // A link, never over another file: the name is taken first.
+    if (fs::hardLink(source, target)) {
+      ::unlink(source.constData());
+      return fs::syncFolder(folder) ? std::nullopt : std::optional<QString>(fs::reason(errno));
+    }
+    if (errno == EEXIST) continue;
+    // Another file system (a folder mounted there), or one without hard
+    // links: a copy with the copy's own mode and time.
+    if (!copyNew(path, dir.filePath(name), status)) {
+      if (errno == EEXIST) continue;
+      return fs::reason(errno);
+    }
+    ::unlink(source.constData());
+    return fs::syncFolder(folder) ? std::nullopt : std::optional<QString>(fs::reason(errno));
+  }
+  return QStringLiteral("trop de copies portent ce nom");
 }
 
 std::optional<QString> keepOldVersion(const QString& path, QString& keptName) {
   struct stat status {};
   if (::stat(fs::native(path).constData(), &status) != 0) return fs::reason(errno);
   const QString folder = folderBeside(path);
-  if (::mkdir(fs::native(folder).constData(), 0777) != 0 && errno != EEXIST) {
-    return fs::reason(errno);
-  }
-  // In a folder others may write to, another user can plant a link or a
-  // folder of theirs under this name, to read or remove the versions.
-  struct stat place {};
-  if (::lstat(fs::native(folder).constData(), &place) != 0) return fs::reason(errno);
-  if (S_ISLNK(place.st_mode)) return QStringLiteral("ce dossier est un lien symbolique");
-  if (!S_ISDIR(place.st_mode)) return QStringLiteral("ce n'est pas un dossier");
-  if (place.st_uid != ::geteuid()) {
-    return QStringLiteral("ce dossier appartient à un autre utilisateur");
-  }
+  if (std::optional<QString> refused = preparedFolder(folder)) return refused;
   const QDateTime lastChange = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec);
   const QString fileName = QFileInfo(path).fileName();
   const QDir dir(folder);

@@ -30,11 +30,23 @@ struct KeptVersion {
   QString path;          // the version's file
   QDateTime lastChange;  // when the save that wrote it ran (the file's own time)
   qint64 size = 0;       // in bytes
+  // A conflict copy kept there: its own name, which says whose it was;
+  // empty for a version a save replaced.
+  QString copyName;
 };
 
-// The kept versions of the month file at `monthFile`, newest first; versions
-// of other months and years beside them are not theirs.
+// The kept versions of the month file at `monthFile`, and the conflict
+// copies of it kept beside them, newest first; versions of other months and
+// years are not theirs. Symbolic links are not listed.
 std::vector<KeptVersion> keptVersions(const QString& monthFile);
+
+// Moves the file at `path` (a conflict copy beside its month file) into the
+// versions folder beside it, under its own name, or "… (2).rtf" when that is
+// taken, never over another file; across file systems, copied with its mode
+// and time, then removed. A link is never moved, nor followed; neither is a
+// versions folder that is a link or not the user's. Returns the French
+// reason on failure.
+std::optional<QString> moveIntoVersions(const QString& path);
 
 // Keeps the file at `path` in the versions folder beside it, written to the
 // disk, with the file's own modification time and mode. A version already

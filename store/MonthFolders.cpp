@@ -106,10 +106,16 @@ QStringList monthFilesToLoad(const MonthFolders& folders) {
         !programAccepts || (program.contains(name) && QFileInfo(folders.program + name).isDir());
     const QString& home = homeIsData ? folders.data : folders.program;
     const QString& other = homeIsData ? folders.program : folders.data;
-    if ((homeIsData ? data : program).contains(name)) {
+    const bool atHome = (homeIsData ? data : program).contains(name);
+    const bool inOther = (homeIsData ? program : data).contains(name);
+    // An entry at home that leads nowhere (a broken link) gives way to the
+    // other folder's file, as monthFileToLoad decides; asked only then.
+    if (atHome && (!inOther || QFileInfo::exists(home + name))) {
       paths << home + name;
     } else if (QFileInfo(other + name).isFile()) {
       paths << other + name;
+    } else if (atHome) {
+      paths << home + name;
     }
   };
   for (const QString& name : program) add(name);

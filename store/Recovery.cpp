@@ -50,7 +50,9 @@ QByteArray recoveryBytes(const QByteArray& rtf, const RecoveryInfo& info) {
   group += "month=" + QByteArray::number(info.month) + ';';
   group += "year=" + QByteArray::number(info.year) + ';';
   group += "origin=" + info.origin.path.toUtf8().toBase64() + ';';
-  group += "fingerprint=" + info.origin.fingerprint.toHex() + ";}";
+  group += "fingerprint=" + info.origin.fingerprint.toHex() + ';';
+  // The origin as it was read: a recovered sheet joins by its changes.
+  group += "bytes=" + info.origin.bytes.toBase64() + ";}";
   const QByteArray start = "{\\rtf1";
   QByteArray bytes = rtf;
   if (bytes.startsWith(start)) {
@@ -81,6 +83,7 @@ std::optional<RecoveryInfo> readRecoveryInfo(const QByteArray& bytes) {
     if (key == "year") info.year = value.toInt(&year);
     if (key == "origin") info.origin.path = QString::fromUtf8(QByteArray::fromBase64(value));
     if (key == "fingerprint") info.origin.fingerprint = QByteArray::fromHex(value);
+    if (key == "bytes") info.origin.bytes = QByteArray::fromBase64(value);
   }
   if (!month || !year || info.month < 1 || info.month > 12) return std::nullopt;
   return info;

@@ -7,7 +7,7 @@
 //
 // A recovery file is an RTF document (a word processor opens it) that also
 // says, in a group every RTF reader skips, which month's sheet it holds and
-// the month file that sheet came from.
+// the month file that sheet came from, its bytes with it.
 
 #include <QByteArray>
 #include <QDateTime>

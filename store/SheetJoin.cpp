@@ -1,7 +1,9 @@
 #include "store/SheetJoin.hpp"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QHash>
+#include <QIODevice>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +19,7 @@
 #include "core/day_lines.hpp"
 #include "rtf/PictureResources.hpp"
 #include "store/SheetNotes.hpp"
+#include "store/ThreeWayMerge.hpp"
 
 namespace dodurada {
 
@@ -26,7 +29,7 @@ namespace {
 struct Unit {
   enum class Kind {
     OnDayLine,  // the text typed on the day's own line, after the day's text
-    DayLine,    // the day's whole line, for a day the kept side lacks
+    DayLine,    // the day's line up to its note, the sheet's own
     Paragraph,
     Frame,  // a table, taken whole
   };
@@ -108,38 +111,227 @@ std::vector<Unit> unitsOf(const QTextDocument& document, const NotePiece& piece)
   return units;
 }
 
-// Whether `note` stands in `notes` as whole words: "Rdv" is in "Rdv 10h",
-// "ok" is not in "book".
-bool holdsWhole(const QString& notes, const QString& note) {
-  for (qsizetype at = notes.indexOf(note); at >= 0; at = notes.indexOf(note, at + 1)) {
-    const qsizetype after = at + note.size();
-    const bool startsWord = at == 0 || !notes[at - 1].isLetterOrNumber();
-    const bool endsWord = after == notes.size() || !notes[after].isLetterOrNumber();
-    if (startsWord && endsWord) return true;
-  }
-  return false;
+// What makes a note itself: its text and the formats that show in it, a
+// picture by its data, so a strike-out added makes another note. Formats are
+// read as they show, not as stored, so that a note read from a word
+// processor's file is the same note; where a text stands (on the day's line,
+// or in a paragraph of its own) does not make it another.
+void appendCharFormat(QDataStream& out, const QTextCharFormat& format) {
+  const QFont font = format.font();
+  out << font.family() << qRound(font.pointSizeF() * 2) << font.bold() << font.italic()
+      << font.underline() << font.strikeOut() << static_cast<int>(format.verticalAlignment());
+  out << (format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().rgba()
+                                                           : 0u);
+  out << (format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color().rgba()
+                                                           : 0u);
 }
 
-// Where a day's new notes go in the kept side.
-struct Site {
-  int position = 0;
-  // The position starts a paragraph that is not the day's (the day's notes
-  // end with a table): the notes go into a new paragraph before it. Else the
-  // position ends the day's last paragraph.
-  bool beforeBlock = false;
-};
+void appendBlockFormat(QDataStream& out, const QTextBlock& block) {
+  const QTextBlockFormat format = block.blockFormat();
+  const QTextList* list = block.textList();
+  const bool plain = list == nullptr &&
+                     (format.alignment() & Qt::AlignHorizontal_Mask) ==
+                         (Qt::AlignLeft & Qt::AlignHorizontal_Mask) &&
+                     format.indent() == 0;
+  if (plain) return;
+  out << static_cast<int>(format.alignment() & Qt::AlignHorizontal_Mask) << format.indent();
+  if (list != nullptr) out << static_cast<int>(list->format().style()) << list->format().indent();
+}
 
-struct Job {
-  Site site;
-  int day = kSheetTop;
+std::string keyOf(const QTextDocument& document, const Unit& unit) {
+  QByteArray bytes;
+  {
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const bool frame = unit.kind == Unit::Kind::Frame;
+    out << frame;
+    for (QTextBlock block = unit.block; block.isValid() && block.position() < unit.end;
+         block = block.next()) {
+      if (unit.kind != Unit::Kind::OnDayLine) appendBlockFormat(out, block);
+      std::vector<std::pair<QString, QTextCharFormat>> runs;
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int from = std::max(unit.start, fragment.position());
+        const int to = std::min(unit.end, fragment.position() + fragment.length());
+        if (from >= to) continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+          runs.emplace_back(pictureToken(document, format.toImageFormat()), QTextCharFormat{});
+        } else {
+          runs.emplace_back(fragment.text().mid(from - fragment.position(), to - from), format);
+        }
+      }
+      // Spaces around a paragraph's text are no part of the note.
+      while (!runs.empty() && runs.front().first.trimmed().isEmpty()) runs.erase(runs.begin());
+      while (!runs.empty() && runs.back().first.trimmed().isEmpty()) runs.pop_back();
+      if (!runs.empty()) {
+        const auto isSpace = [](QChar c) { return c.isSpace(); };
+        QString& first = runs.front().first;
+        first.remove(0, std::ranges::find_if_not(first, isSpace) - first.begin());
+        QString& last = runs.back().first;
+        while (!last.isEmpty() && last.back().isSpace()) last.chop(1);
+      }
+      for (const auto& [text, format] : runs) {
+        out << text;
+        appendCharFormat(out, format);
+      }
+      out << qint8(0);
+    }
+  }
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toStdString();
+}
+
+// One side's notes of one day, in order, each with its key.
+struct DayNotes {
   std::vector<Unit> units;
+  std::vector<std::string> keys;
+  std::vector<bool> blank;  // holds nothing but white space
+  QTextBlock line;          // the day's line; invalid: the side lacks it
+  int lineEnd = 0;          // where the day's own text ends on it
 };
 
-// The kept side's pieces of one day, read once.
-struct KeptDay {
-  QString text;  // every note, one a line
-  Site end;      // after its last note
+// A sheet's notes, day by day: index day + 1 (the top first).
+struct SideNotes {
+  const QTextDocument* document = nullptr;
+  SheetNotes notes;
+  std::array<DayNotes, kSheetDays + 1> days;
 };
+
+SideNotes readSide(const QTextDocument& document, QDate firstDay, const SheetForm& form) {
+  SideNotes side;
+  side.document = &document;
+  side.notes = readSheetNotes(document, firstDay, form);
+  for (const NotePiece& piece : side.notes.pieces) {
+    DayNotes& day = side.days[static_cast<std::size_t>(piece.day + 1)];
+    std::vector<Unit> units = unitsOf(document, piece);
+    // A day's line doubled: the second line's text is a paragraph of the day.
+    if (piece.onDayLine) {
+      if (!day.line.isValid()) {
+        day.line = document.findBlock(piece.start);
+        day.lineEnd = piece.start;
+      } else {
+        units.front().kind = Unit::Kind::Paragraph;
+      }
+    }
+    for (Unit& unit : units) {
+      day.keys.push_back(keyOf(document, unit));
+      day.blank.push_back(unit.kind != Unit::Kind::Frame && unit.text.isEmpty());
+      day.units.push_back(std::move(unit));
+    }
+  }
+  return side;
+}
+
+// The base of a day when none is known: its line with nothing typed on it.
+DayNotes blankDay(const DayNotes& like) {
+  DayNotes day;
+  if (!like.units.empty() && like.units.front().kind == Unit::Kind::OnDayLine) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << false << qint8(0);
+    day.keys.push_back(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toStdString());
+    day.blank.push_back(true);
+  }
+  return day;
+}
+
+// One note of the joined day.
+struct Placed {
+  const Unit* unit = nullptr;
+  const QTextDocument* source = nullptr;
+  bool marked = false;
+};
+
+struct Plan {
+  std::array<std::vector<Placed>, kSheetDays + 1> days;
+  std::array<bool, kSheetDays + 1> changed{};
+  SheetJoinSummary summary;
+};
+
+int notable(const DayNotes& day, Stretch stretch) {
+  int count = 0;
+  for (std::size_t i = stretch.begin; i < stretch.end; ++i) count += day.blank[i] ? 0 : 1;
+  return count;
+}
+
+void countChange(SheetJoinSummary& summary, int before, int after) {
+  const int edited = std::min(before, after);
+  summary.changed += edited;
+  summary.added += after - edited;
+  summary.removed += before - edited;
+}
+
+Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& other,
+              ChangesOf counted) {
+  Plan plan;
+  plan.summary.withoutBase = base == nullptr;
+  for (std::size_t d = 0; d < plan.days.size(); ++d) {
+    const DayNotes& ours = kept.days[d];
+    const DayNotes& theirs = other.days[d];
+    const DayNotes& origin = base ? base->days[d] : blankDay(ours.line.isValid() ? ours : theirs);
+    std::vector<Placed>& placed = plan.days[d];
+    for (MergeHunk hunk : mergeThreeWay(origin.keys, ours.keys, theirs.keys)) {
+      // Both sides typed where the base held nothing: additions, not edits.
+      if (hunk.kind == MergeHunk::Kind::Conflict && notable(origin, hunk.base) == 0) {
+        hunk.kind = MergeHunk::Kind::Added;
+      }
+      const bool keptChanges = hunk.kind == MergeHunk::Kind::Ours;
+      const bool otherChanges = hunk.kind == MergeHunk::Kind::Theirs;
+      if ((counted == ChangesOf::Kept && keptChanges) ||
+          (counted == ChangesOf::Other && otherChanges)) {
+        const DayNotes& side = keptChanges ? ours : theirs;
+        countChange(plan.summary, notable(origin, hunk.base),
+                    notable(side, keptChanges ? hunk.ours : hunk.theirs));
+      }
+      const bool conflict = hunk.kind == MergeHunk::Kind::Conflict && base != nullptr;
+      for (const MergedElement& element :
+           mergedSequence(std::span(&hunk, 1), ours.keys, theirs.keys)) {
+        const DayNotes& side = element.fromOurs ? ours : theirs;
+        const bool extra =
+            hunk.kind == MergeHunk::Kind::Conflict || hunk.kind == MergeHunk::Kind::Added;
+        // Both sides' notes kept: blank lines once, from the kept side.
+        if (extra && !element.fromOurs && side.blank[element.index]) continue;
+        if (extra && !element.fromOurs) {
+          if (conflict) {
+            ++plan.summary.conflicts;
+            plan.summary.marked.push_back(
+                {static_cast<int>(d) - 1, static_cast<int>(placed.size())});
+          } else if (counted == ChangesOf::Other) {
+            ++plan.summary.added;
+          }
+        }
+        placed.push_back({&side.units[element.index],
+                          element.fromOurs ? kept.document : other.document,
+                          extra && !element.fromOurs && conflict});
+      }
+      // Without a base, the kept side's notes the other lacked are news to it.
+      if (counted == ChangesOf::Kept && hunk.kind == MergeHunk::Kind::Added) {
+        std::map<std::string, int> held;
+        for (std::size_t i = hunk.theirs.begin; i < hunk.theirs.end; ++i) ++held[theirs.keys[i]];
+        for (std::size_t i = hunk.ours.begin; i < hunk.ours.end; ++i) {
+          if (ours.blank[i]) continue;
+          if (held[ours.keys[i]]-- > 0) continue;
+          ++plan.summary.added;
+        }
+      }
+    }
+    // The kept side changes when the day is not its own notes, in order.
+    bool same = placed.size() == ours.units.size();
+    for (std::size_t i = 0; same && i < placed.size(); ++i) {
+      same = placed[i].source == kept.document && placed[i].unit == &ours.units[i];
+    }
+    plan.changed[d] = !same;
+    if (!same) plan.summary.keptChanged = true;
+  }
+  // A note placed after the day's line that is not its text stands one further.
+  for (NoteRef& ref : plan.summary.marked) {
+    const std::vector<Placed>& placed = plan.days[static_cast<std::size_t>(ref.day + 1)];
+    if (ref.day != kSheetTop &&
+        (placed.empty() || placed.front().unit->kind != Unit::Kind::OnDayLine)) {
+      ++ref.index;
+    }
+  }
+  return plan;
+}
 
 QTextDocumentFragment fragmentOf(const QTextDocument& document, int start, int end) {
   QTextCursor cursor(document.begin());
@@ -148,64 +340,78 @@ QTextDocumentFragment fragmentOf(const QTextDocument& document, int start, int e
   return cursor.selection();
 }
 
+// Writes the joined sheet into an empty document, one note after another.
 class Writer {
  public:
-  Writer(QTextDocument& kept, const QTextDocument& other) : kept_(kept), other_(other) {}
+  Writer(QTextDocument& out, const QTextDocument& kept, const QTextDocument& other)
+      : out_(out), cursor_(&out), kept_(kept), other_(other) {
+    rtf::copyPictures(kept, out);
+  }
 
-  void write(const Job& job) {
-    QTextCursor cursor(&kept_);
-    cursor.setPosition(job.site.position);
-    bool fresh = false;
-    if (job.site.beforeBlock) {
-      // The paragraph there keeps its formats and moves on; the empty one
-      // left before it takes the first note.
-      cursor.insertBlock();
-      cursor.setPosition(job.site.position);
-      cursor.setBlockFormat(QTextBlockFormat{});
-      cursor.setBlockCharFormat(QTextCharFormat{});
-      fresh = true;
+  // The day's line up to where its own text ends.
+  void dayLine(const QTextDocument& source, const QTextBlock& line, int lineEnd) {
+    paragraph(line.blockFormat(), line.charFormat());
+    insert(source, line.position(), lineEnd);
+    onLine_ = true;
+  }
+
+  void note(const QTextDocument& source, const Unit& unit) {
+    if (unit.kind == Unit::Kind::Frame) {
+      if (!fresh_) cursor_.insertBlock(QTextBlockFormat{}, QTextCharFormat{});
+      insert(source, unit.start, unit.end);
+      fresh_ = false;
+      onLine_ = false;
+      return;
     }
-    const int start = cursor.position();
-    std::map<const QTextList*, QTextList*> lists;
-    for (const Unit& unit : job.units) {
-      if (unit.kind == Unit::Kind::Frame) {
-        if (!fresh) cursor.insertBlock(QTextBlockFormat{}, QTextCharFormat{});
-        cursor.insertFragment(fragmentOf(other_, unit.start, unit.end));
-        fresh = false;
-        continue;
-      }
-      QTextBlockFormat blockFormat;
-      QTextCharFormat charFormat;
-      if (unit.kind != Unit::Kind::OnDayLine) {
-        blockFormat = unit.block.blockFormat();
-        // The list it belongs to is the other document's: made again below.
-        blockFormat.setObjectIndex(-1);
-        charFormat = unit.block.charFormat();
-      }
-      if (fresh) {
-        cursor.setBlockFormat(blockFormat);
-        cursor.setBlockCharFormat(charFormat);
+    if (unit.kind == Unit::Kind::OnDayLine && onLine_) {
+      insert(source, unit.start, unit.end);
+      onLine_ = false;
+      return;
+    }
+    onLine_ = false;
+    QTextBlockFormat blockFormat;
+    QTextCharFormat charFormat;
+    if (unit.kind != Unit::Kind::OnDayLine) {
+      blockFormat = unit.block.blockFormat();
+      blockFormat.setObjectIndex(-1);
+      charFormat = unit.block.charFormat();
+    }
+    paragraph(blockFormat, charFormat);
+    insert(source, unit.start, unit.end);
+    const QTextList* list = unit.block.textList();
+    if (list != nullptr && unit.kind != Unit::Kind::OnDayLine) {
+      const auto made = lists_.find(list);
+      if (made == lists_.end()) {
+        lists_.emplace(list, cursor_.createList(list->format()));
       } else {
-        cursor.insertBlock(blockFormat, charFormat);
-      }
-      fresh = false;
-      if (unit.start < unit.end) cursor.insertFragment(fragmentOf(other_, unit.start, unit.end));
-      const QTextList* list = unit.block.textList();
-      if (list != nullptr && unit.kind != Unit::Kind::OnDayLine) {
-        const auto made = lists.find(list);
-        if (made == lists.end()) {
-          lists.emplace(list, cursor.createList(list->format()));
-        } else {
-          made->second->add(cursor.block());
-        }
+        made->second->add(cursor_.block());
       }
     }
-    renamePictures(start, cursor.position());
+  }
+
+  // The other side's pictures, renamed for this document.
+  void finish() {
+    for (const auto& [start, end] : fromOther_) renamePictures(start, end);
   }
 
  private:
-  // Pictures are resources of their document, numbered alike in both: each
-  // one moved gets a name of the kept side's own.
+  void paragraph(const QTextBlockFormat& blockFormat, const QTextCharFormat& charFormat) {
+    if (fresh_) {
+      cursor_.setBlockFormat(blockFormat);
+      cursor_.setBlockCharFormat(charFormat);
+    } else {
+      cursor_.insertBlock(blockFormat, charFormat);
+    }
+    fresh_ = false;
+  }
+
+  void insert(const QTextDocument& source, int start, int end) {
+    if (start >= end) return;
+    const int from = cursor_.position();
+    cursor_.insertFragment(fragmentOf(source, start, end));
+    if (&source == &other_ && &other_ != &kept_) fromOther_.emplace_back(from, cursor_.position());
+  }
+
   void renamePictures(int start, int end) {
     struct Image {
       int position;
@@ -213,11 +419,14 @@ class Writer {
       QTextImageFormat format;
     };
     std::vector<Image> images;
-    for (QTextBlock block = kept_.findBlock(start); block.isValid() && block.position() < end;
+    for (QTextBlock block = out_.findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (fragment.position() < start || !fragment.charFormat().isImageFormat()) continue;
+        if (fragment.position() < start || fragment.position() >= end ||
+            !fragment.charFormat().isImageFormat()) {
+          continue;
+        }
         images.push_back(
             {fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
       }
@@ -226,123 +435,173 @@ class Writer {
       const QString name = image.format.name();
       auto renamed = names_.find(name);
       if (renamed == names_.end()) {
-        renamed = names_.insert(name, rtf::adoptPicture(other_, name, kept_));
+        renamed = names_.insert(name, rtf::adoptPicture(other_, name, out_));
       }
       image.format.setName(*renamed);
-      QTextCursor cursor(&kept_);
+      QTextCursor cursor(&out_);
       cursor.setPosition(image.position);
       cursor.setPosition(image.position + image.length, QTextCursor::KeepAnchor);
       cursor.setCharFormat(image.format);
     }
   }
 
-  QTextDocument& kept_;
+  QTextDocument& out_;
+  QTextCursor cursor_;
+  const QTextDocument& kept_;
   const QTextDocument& other_;
+  bool fresh_ = true;
+  bool onLine_ = false;
+  std::map<const QTextList*, QTextList*> lists_;
+  std::vector<std::pair<int, int>> fromOther_;
   QHash<QString, QString> names_;
 };
 
-}  // namespace
-
-namespace {
-
-// What joining `other` into `kept` adds, day by day, where it goes.
-std::map<int, Job> planJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-                            const SheetForm& form) {
-  const SheetNotes keptNotes = readSheetNotes(kept, firstDay, form);
-  const SheetNotes otherNotes = readSheetNotes(other, firstDay, form);
-
-  // The kept side's notes by day (kSheetTop is -1: index day + 1).
-  std::array<std::optional<KeptDay>, kSheetDays + 1> keptDays;
-  for (const NotePiece& piece : keptNotes.pieces) {
-    const std::vector<Unit> units = unitsOf(kept, piece);
-    std::optional<KeptDay>& day = keptDays[static_cast<std::size_t>(piece.day + 1)];
-    if (!day) day.emplace();
-    for (const Unit& unit : units) day->text += unit.text + QLatin1Char('\n');
-    day->end = {piece.end, !units.empty() && units.back().kind == Unit::Kind::Frame};
-  }
-  // Where the top's notes go when the kept side has none: before its first
-  // day line, or at its end when it has no day line at all.
-  if (!keptDays[0]) {
-    keptDays[0].emplace();
-    const auto firstDayLine =
-        std::ranges::find_if(keptNotes.pieces, [](const NotePiece& p) { return p.onDayLine; });
-    if (firstDayLine != keptNotes.pieces.end()) {
-      keptDays[0]->end = {kept.findBlock(firstDayLine->start).position(), true};
-    } else {
-      keptDays[0]->end = {kept.characterCount() - 1, false};
+// The joined sheet: the kept side's lines and headings, each day's joined
+// notes after its line; a day only the other side lists comes with its line.
+void writeJoined(QTextDocument& out, const SideNotes& kept, const SideNotes& other,
+                 const Plan& plan) {
+  Writer writer(out, *kept.document, *other.document);
+  const auto writeDay = [&](int day) {
+    for (const Placed& placed : plan.days[static_cast<std::size_t>(day + 1)]) {
+      writer.note(*placed.source, *placed.unit);
     }
-  }
-
-  std::map<int, Job> jobs;
-  for (const NotePiece& piece : otherNotes.pieces) {
-    if (!piece.holdsNotes) continue;
-    std::vector<Unit> units = unitsOf(other, piece);
-    const std::optional<KeptDay>& keptDay = keptDays[static_cast<std::size_t>(piece.day + 1)];
-    Job& job = jobs[piece.day];
-    job.day = piece.day;
-    if (!keptDay) {
-      // A day the kept side lacks: it comes whole, its line first, after the
-      // kept day before it.
-      if (job.units.empty() && piece.onDayLine) {
-        units.front().kind = Unit::Kind::DayLine;
-        units.front().start = units.front().block.position();
+  };
+  // The days up to `day` that only the other side lists.
+  int nextDay = 0;
+  const auto catchUp = [&](int day) {
+    for (; nextDay < day; ++nextDay) {
+      const DayNotes& theirs = other.days[static_cast<std::size_t>(nextDay + 1)];
+      if (kept.days[static_cast<std::size_t>(nextDay + 1)].line.isValid()) continue;
+      if (!theirs.line.isValid()) continue;
+      writer.dayLine(*other.document, theirs.line, theirs.lineEnd);
+      writeDay(nextDay);
+    }
+  };
+  const std::vector<NotePiece>& pieces = kept.notes.pieces;
+  std::size_t next = 0;
+  std::array<bool, kSheetDays + 1> written{};
+  QTextBlock block = kept.document->begin();
+  while (block.isValid()) {
+    if (next < pieces.size() && pieces[next].start < block.position() + block.length()) {
+      const NotePiece& piece = pieces[next++];
+      if (piece.day != kSheetTop) {
+        // The other side's notes above the first day, when the kept side has none.
+        if (!written[0]) writeDay(kSheetTop);
+        written[0] = true;
+        catchUp(piece.day);
       }
-      // keptDays[day] is the day before: the top's entry is always set.
-      int before = piece.day;
-      while (!keptDays[static_cast<std::size_t>(before)]) --before;
-      job.site = keptDays[static_cast<std::size_t>(before)]->end;
-      job.units.insert(job.units.end(), units.begin(), units.end());
+      if (piece.onDayLine) {
+        writer.dayLine(*kept.document, block, piece.start);
+      }
+      bool& done = written[static_cast<std::size_t>(piece.day + 1)];
+      if (!done) writeDay(piece.day);
+      done = true;
+      if (piece.day != kSheetTop) nextDay = std::max(nextDay, piece.day + 1);
+      while (block.isValid() && block.position() < piece.end) block = block.next();
       continue;
     }
-    job.site = keptDay->end;
-    // A day's notes may stand in two pieces (its line doubled): the first
-    // piece's new notes are known to the second.
-    QString known = keptDay->text;
-    for (const Unit& earlier : job.units) known += earlier.text + QLatin1Char('\n');
-    for (Unit& unit : units) {
-      if (unit.text.isEmpty() || holdsWhole(known, unit.text)) continue;
-      known += unit.text + QLatin1Char('\n');
-      job.units.push_back(std::move(unit));
-    }
+    // A line of the sheet's own: the heading, a blank line.
+    writer.note(*kept.document,
+                Unit{Unit::Kind::Paragraph, block.position(), blockEnd(block), block, {}});
+    block = block.next();
   }
-  return jobs;
+  if (!written[0] && !plan.days[0].empty()) writeDay(kSheetTop);
+  catchUp(kSheetDays);
+  writer.finish();
+}
+
+SheetJoinSummary join(QTextDocument* kept, const QTextDocument& keptSide, const QTextDocument* base,
+                      const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                      ChangesOf counted) {
+  const SideNotes ours = readSide(keptSide, firstDay, form);
+  const SideNotes theirs = readSide(other, firstDay, form);
+  std::optional<SideNotes> origin;
+  if (base != nullptr) origin = readSide(*base, firstDay, form);
+  const Plan plan = planJoin(ours, origin ? &*origin : nullptr, theirs, counted);
+  if (kept == nullptr || !plan.summary.keptChanged) return plan.summary;
+  QTextDocument out;
+  out.setDefaultFont(kept->defaultFont());
+  out.setUndoRedoEnabled(false);
+  writeJoined(out, ours, theirs, plan);
+  // One step, undone as one.
+  QTextCursor cursor(kept);
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  rtf::copyPictures(out, *kept);
+  cursor.insertFragment(QTextDocumentFragment(&out));
+  cursor.endEditBlock();
+  return plan.summary;
 }
 
 }  // namespace
+
+SheetJoinSummary joinSheets(QTextDocument& kept, const QTextDocument* base,
+                            const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                            ChangesOf counted) {
+  return join(&kept, kept, base, other, firstDay, form, counted);
+}
+
+SheetJoinSummary planSheetJoin(const QTextDocument& kept, const QTextDocument* base,
+                               const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                               ChangesOf counted) {
+  return join(nullptr, kept, base, other, firstDay, form, counted);
+}
 
 int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
                 const SheetForm& form) {
-  int added = 0;
-  for (const auto& [day, job] : planJoin(kept, other, firstDay, form)) {
-    added += static_cast<int>(job.units.size());
-  }
-  return added;
+  return planSheetJoin(kept, nullptr, other, firstDay, form, ChangesOf::Other).added;
 }
 
-int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-               const SheetForm& form) {
-  const std::map<int, Job> jobs = planJoin(kept, other, firstDay, form);
-  std::vector<const Job*> order;
-  int added = 0;
-  for (const auto& [day, job] : jobs) {
-    if (job.units.empty()) continue;
-    order.push_back(&job);
-    added += static_cast<int>(job.units.size());
+QString joinSummaryText(const SheetJoinSummary& summary) {
+  struct Count {
+    int count;
+    const char* one;
+    const char* many;
+  };
+  const std::array<Count, 3> counts{{{summary.added, "ajoutée", "ajoutées"},
+                                     {summary.changed, "modifiée", "modifiées"},
+                                     {summary.removed, "supprimée", "supprimées"}}};
+  QStringList parts;
+  for (const Count& count : counts) {
+    if (count.count == 0) continue;
+    const QString word = QString::fromUtf8(count.count == 1 ? count.one : count.many);
+    if (parts.isEmpty()) {
+      parts << QStringLiteral("%1 %2 %3")
+                   .arg(count.count)
+                   .arg(count.count == 1 ? QStringLiteral("note") : QStringLiteral("notes"), word);
+    } else {
+      parts << QStringLiteral("%1 %2").arg(count.count).arg(word);
+    }
   }
-  if (order.empty()) return 0;
-  // From the end of the document back, so that no insertion moves a place
-  // still to come; at one place, later days first, each pushed on by the
-  // earlier ones.
-  std::ranges::sort(order, [](const Job* a, const Job* b) {
-    if (a->site.position != b->site.position) return a->site.position > b->site.position;
-    return a->day > b->day;
-  });
-  QTextCursor edit(&kept);
-  edit.beginEditBlock();
-  Writer writer(kept, other);
-  for (const Job* job : order) writer.write(*job);
-  edit.endEditBlock();
-  return added;
+  QString text = parts.isEmpty()
+                     ? QStringLiteral("Réunies : aucune note changée.")
+                     : QStringLiteral("Réunies : %1.").arg(parts.join(QStringLiteral(", ")));
+  if (summary.conflicts > 0) {
+    text += QStringLiteral("\n%1 %2 des deux côtés : les deux textes sont gardés et surlignés.")
+                .arg(summary.conflicts)
+                .arg(summary.conflicts == 1 ? QStringLiteral("note modifiée")
+                                            : QStringLiteral("notes modifiées"));
+  }
+  if (summary.withoutBase) {
+    text += QStringLiteral("\nSans version commune, les notes des deux côtés sont gardées.");
+  }
+  return text;
+}
+
+std::vector<std::pair<int, int>> noteRanges(const QTextDocument& document, QDate firstDay,
+                                            const SheetForm& form,
+                                            const std::vector<NoteRef>& refs) {
+  const SideNotes side = readSide(document, firstDay, form);
+  std::vector<std::pair<int, int>> ranges;
+  for (const NoteRef& ref : refs) {
+    if (ref.day < kSheetTop || ref.day >= kSheetDays) continue;
+    const DayNotes& day = side.days[static_cast<std::size_t>(ref.day + 1)];
+    if (ref.index < 0 || static_cast<std::size_t>(ref.index) >= day.units.size()) continue;
+    const Unit& unit = day.units[static_cast<std::size_t>(ref.index)];
+    ranges.emplace_back(unit.start, unit.end);
+  }
+  return ranges;
 }
 
 }  // namespace dodurada

@@ -1,36 +1,81 @@
 #pragma once
-// Two sheets of one month joined into one: each day keeps the notes of both
-// sides, so that notes typed on two computers, or in two copies of the
-// program, are never retyped. The kept side (the file on the disk, as a rule)
-// gives the sheet's own lines and comes first in each day; what the other side
-// adds follows it, formatting, pictures, tables and lists with it.
+// Two sheets of one month joined by what changed since the version both came
+// from (the base): the kept side (the file on the disk, as a rule) gives the
+// sheet's own lines; in each day, a note changed on one side only takes that
+// change (an edit, a deletion, an addition), the same change on both sides is
+// made once, and different changes to one note keep both texts, the kept
+// side's first and the other's marked. Formatting, pictures, tables and lists
+// go with their note.
 //
-// A note of the other side is one paragraph, one table, or the text typed on
-// the day's own line. It adds nothing when its text, trimmed, stands as whole
-// words in the kept side's notes of that day (pictures compared by their
-// data): joining a sheet with itself changes nothing, and joining the result
-// with the same other side again adds nothing more.
+// A note is one paragraph, one table, or the text typed on the day's own
+// line. Two notes are the same note only when their text and formatting are
+// the same (a table by its cells, a picture by its data): "Lait" is not
+// "Lait de coco". Without a base, every note of both sides is kept, a note
+// the same on both once.
 
 #include <QDate>
+#include <QString>
 #include <string>
 
+#include <utility>
+#include <vector>
 #include "core/sheet_form.hpp"
 
 class QTextDocument;
 
 namespace dodurada {
 
-// Adds to `kept` the notes of `other` it lacks, both read as the sheet of the
-// 31 days from `firstDay` (read in the user's `form`). Notes
-// above the first day line join the top of `kept`; the notes of a day whose
-// line `kept` lacks come with the other side's day line, where that day falls.
-// One edit of `kept`, none when nothing is added. Returns how many notes were
-// added.
-int joinSheets(QTextDocument& kept, const QTextDocument& other, QDate firstDay,
-               const SheetForm& form);
+// A note of a sheet: the `index`th note of day `day` (kSheetTop above the
+// first day line), the text typed on the day's line being note 0.
+struct NoteRef {
+  int day = -1;
+  int index = 0;
+  friend bool operator==(const NoteRef&, const NoteRef&) = default;
+};
 
-// How many notes joinSheets would add to `kept`, which is left alone.
+// Whose changes a join's summary counts: those the user had not seen.
+enum class ChangesOf { Kept, Other };
+
+// What a join did.
+struct SheetJoinSummary {
+  int added = 0;    // of the side counted
+  int changed = 0;  // of the side counted
+  int removed = 0;  // of the side counted
+  // Notes of the other side kept beside the kept side's different change.
+  int conflicts = 0;
+  bool withoutBase = false;
+  // The other side's conflicting notes, where the join put them.
+  std::vector<NoteRef> marked;
+  // Whether the kept side was changed.
+  bool keptChanged = false;
+};
+
+// Joins `other` into `kept` by their changes from `base` (none: no common
+// version), all three read as the sheet of the 31 days from `firstDay`
+// (read in the user's `form`). One edit of `kept`, none when
+// the join changes nothing there.
+SheetJoinSummary joinSheets(QTextDocument& kept, const QTextDocument* base,
+                            const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                            ChangesOf counted);
+
+// What joinSheets would do, `kept` left alone.
+SheetJoinSummary planSheetJoin(const QTextDocument& kept, const QTextDocument* base,
+                               const QTextDocument& other, QDate firstDay, const SheetForm& form,
+                               ChangesOf counted);
+
+// How many notes of `other` a join without a base would add to `kept`, which
+// is left alone: none when `kept` holds every note of `other`.
 int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
                 const SheetForm& form);
+
+// The summary's French sentences: "Réunies : 2 notes ajoutées, 1 modifiée,
+// 1 supprimée.", then what was kept twice, or that no common version was found.
+QString joinSummaryText(const SheetJoinSummary& summary);
+
+// Where the notes `refs` stand in `document`: [start, end) each, in order;
+// a note no longer there is left out.
+std::vector<std::pair<int, int>> noteRanges(const QTextDocument& document, QDate firstDay,
+                                            const SheetForm& form,
+                                            const std::vector<NoteRef>& refs);
 
 }  // namespace dodurada

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "core/day_lines.hpp"
 #include "core/sheet_form.hpp"
 
 class QTextDocument;
 
 namespace dodurada {
+
+// One flag for each day the sheet lists.
+using SheetDayFlags = std::array<bool, kSheetDays>;
 
 // A stretch of the document that holds notes of one day: from `start` to
 // `end` (document positions, end excluded).
@@ -35,15 +39,15 @@ struct SheetNotes {
   // In document order: at most one piece above the first day line, then one
   // piece for each day line found (empty when nothing follows it).
   std::vector<NotePiece> pieces;
-  // Of the 31 days: which hold notes.
-  std::array<bool, 31> dayHoldsNotes{};
+  // Of the sheet's days: which hold notes.
+  SheetDayFlags dayHoldsNotes{};
   bool topHoldsNotes = false;
   int dayLines = 0;
 
   bool holdsNotes() const;
 };
 
-// Reads the sheet of the 31 days from `firstDay` out of `document`;
+// Reads the sheet of the kSheetDays days from `firstDay` out of `document`;
 // `form` is how the user's sheets write day lines.
 SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const SheetForm& form);
 
@@ -52,13 +56,13 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const S
 // pays; any other change reads the whole sheet.
 class DayNoteMarks {
  public:
-  // Reads the sheet of the 31 days from `firstDay` afresh.
+  // Reads the sheet of the kSheetDays days from `firstDay` afresh.
   void read(const QTextDocument& document, QDate firstDay, const SheetForm& form);
   // After QTextDocument::contentsChange(position, removed, added).
   void changed(const QTextDocument& document, int position, int removed, int added);
 
   QDate firstDay() const { return firstDay_; }
-  const std::array<bool, 31>& days() const { return days_; }
+  const SheetDayFlags& days() const { return days_; }
 
  private:
   struct Place {
@@ -72,7 +76,7 @@ class DayNoteMarks {
   QDate firstDay_;
   SheetForm form_;
   std::vector<Place> places_;  // one a block
-  std::array<bool, 31> days_{};
+  SheetDayFlags days_{};
 };
 
 }  // namespace dodurada

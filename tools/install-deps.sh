@@ -8,6 +8,9 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   libfontconfig-dev libxcb1-dev
+  # the layout tool at the version the code is laid out with (clang-format-14 -i): another
+  # version moves lines no one touched
+  clang-format-14
   # run
   libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-urw-base35
   qt6-translations-l10n libc-l10n

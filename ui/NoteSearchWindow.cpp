@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/widgets/FocusRing.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -80,7 +82,13 @@ NoteSearchWindow::NoteSearchWindow(Query query, Open open, QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // Ctrl+F here too goes back to the words, as it does from the sheet.
+  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+  connect(find, &QShortcut::activated, this, &NoteSearchWindow::focusField);
   field_->installEventFilter(this);
+  list_->installEventFilter(this);
+  // The list's own mark of its current row is faint in some styles.
+  (new FocusRing(this))->watch(*list_, list_->viewport());
 }
 
 bool NoteSearchWindow::searching() const { return search_.running(); }
@@ -89,12 +97,27 @@ void NoteSearchWindow::refresh() { search(); }
 
 void NoteSearchWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  field_->setFocus(Qt::OtherFocusReason);
+  focusField();
+}
+
+void NoteSearchWindow::focusField() {
+  enterResultsWhenFound_ = false;
+  field_->setFocus(Qt::ShortcutFocusReason);
   field_->selectAll();
+}
+
+void NoteSearchWindow::enterResults() {
+  enterResultsWhenFound_ = false;
+  if (list_->count() == 0) return;
+  // A move by key: the focus marks show, as after Tab.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  list_->setFocus(Qt::TabFocusReason);
+  if (list_->currentRow() < 0) list_->setCurrentRow(0);
 }
 
 void NoteSearchWindow::search() {
   openWhenFound_ = false;
+  enterResultsWhenFound_ = false;
   searched_ = field_->text();
   if (search::searchWords(searched_).empty()) {
     search_.cancel();
@@ -124,6 +147,7 @@ void NoteSearchWindow::showResults(const search::SearchResults& results) {
   if (list_->count() > 0) list_->setCurrentRow(0);
   count_->setText(hitCountText(static_cast<int>(hits_.size()), results.months));
   if (std::exchange(openWhenFound_, false) && !hits_.empty()) openRow(list_->currentRow());
+  if (enterResultsWhenFound_ && field_->hasFocus()) enterResults();
 }
 
 void NoteSearchWindow::openRow(int row) {
@@ -139,9 +163,13 @@ void NoteSearchWindow::openRow(int row) {
 bool NoteSearchWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == field_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Down && list_->count() > 0) {
-      list_->setFocus(Qt::TabFocusReason);
-      if (list_->currentRow() < 0) list_->setCurrentRow(0);
+    if (key->key() == Qt::Key_Down) {
+      // Down before the results came goes to them once they come.
+      if (searching()) {
+        enterResultsWhenFound_ = true;
+      } else {
+        enterResults();
+      }
       return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -151,6 +179,14 @@ bool NoteSearchWindow::eventFilter(QObject* watched, QEvent* event) {
       } else {
         openRow(list_->currentRow());
       }
+      return true;
+    }
+  }
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Up && key->modifiers() == Qt::NoModifier &&
+        list_->currentRow() <= 0) {
+      field_->setFocus(Qt::BacktabFocusReason);
       return true;
     }
   }

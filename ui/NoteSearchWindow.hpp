@@ -42,6 +42,8 @@ class NoteSearchWindow : public QWidget {
 
   // Searches again with the words in the field: the notes may have changed.
   void refresh();
+  // The caret in the field, its words selected, ready to be typed over.
+  void focusField();
   // True while a search runs.
   bool searching() const;
 
@@ -53,6 +55,7 @@ class NoteSearchWindow : public QWidget {
   void search();
   void showResults(const search::SearchResults& results);
   void openRow(int row);
+  void enterResults();
 
   Query query_;
   Open open_;
@@ -60,6 +63,7 @@ class NoteSearchWindow : public QWidget {
   std::vector<search::NoteHit> hits_;
   QString searched_;  // the words the results are for
   bool openWhenFound_ = false;
+  bool enterResultsWhenFound_ = false;  // Down came before the results
   QLineEdit* field_ = nullptr;
   QListWidget* list_ = nullptr;
   QLabel* count_ = nullptr;

@@ -19,7 +19,9 @@ struct Preferences {
   QColor colour = Qt::black;
   QFont font;  // the sheet's; the program's default until one is chosen
   bool fontSet = false;
-  QByteArray geometry;  // the window's size and place, as saveGeometry gives it
+  // The window's size and place, as saveGeometry gives it: the program's
+  // start and end keep it (main.cpp); it is only carried through here.
+  QByteArray geometry;
 
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };

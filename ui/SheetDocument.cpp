@@ -1,10 +1,13 @@
 #include "ui/SheetDocument.hpp"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace dodurada {
@@ -43,7 +46,87 @@ void writeLines(QTextCursor& cursor, const MonthSheet& sheet, const QColor& main
   }
 }
 
+// Sizes read from RTF come in half points: closer than that is the same size.
+constexpr double kSameSizePoints = 0.26;
+
+double pointsOf(const QFont& font) {
+  return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+}
+
+bool inSheetFont(const QTextCharFormat& format, const QFont& sheetFont) {
+  const QStringList families = format.fontFamilies().toStringList();
+  const QString family = families.isEmpty() ? sheetFont.family() : families.front();
+  const double points =
+      format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : pointsOf(sheetFont);
+  return family.compare(sheetFont.family(), Qt::CaseInsensitive) == 0 &&
+         std::abs(points - pointsOf(sheetFont)) < kSameSizePoints;
+}
+
+// The format with the sheet's font taken away: the document's font shows.
+// Styles the user set apart from the old font's (bold on a plain sheet)
+// stay.
+QTextCharFormat followingFont(QTextCharFormat format, const QFont& old) {
+  format.clearProperty(QTextFormat::FontFamilies);
+  format.clearProperty(QTextFormat::FontFamily);
+  format.clearProperty(QTextFormat::FontPointSize);
+  format.clearProperty(QTextFormat::FontPixelSize);
+  format.clearProperty(QTextFormat::FontSizeAdjustment);
+  const auto clearIfOld = [&](QTextFormat::Property property, bool value, bool oldValue) {
+    if (format.hasProperty(property) && value == oldValue) format.clearProperty(property);
+  };
+  clearIfOld(QTextFormat::FontWeight, format.fontWeight() >= QFont::DemiBold, old.bold());
+  clearIfOld(QTextFormat::FontItalic, format.fontItalic(), old.italic());
+  clearIfOld(QTextFormat::TextUnderlineStyle, format.fontUnderline(), old.underline());
+  clearIfOld(QTextFormat::FontUnderline, format.fontUnderline(), old.underline());
+  clearIfOld(QTextFormat::FontStrikeOut, format.fontStrikeOut(), old.strikeOut());
+  return format;
+}
+
 }  // namespace
+
+void followSheetStyle(QTextDocument& document, const SheetNotes& notes, const SheetStyle& before,
+                      const SheetStyle& after) {
+  const bool newFont = before.font != after.font;
+  const bool newColour = before.colour != after.colour;
+  if (!newFont && !newColour) return;
+  // The changes are gathered first: setting a format may merge fragments.
+  struct Change {
+    int start;
+    int end;
+    QTextCharFormat format;
+  };
+  std::vector<Change> changes;
+  for (const NotePiece& piece : notes.pieces) {
+    if (!piece.holdsNotes) continue;
+    for (QTextBlock block = document.findBlock(piece.start);
+         block.isValid() && block.position() < piece.end; block = block.next()) {
+      for (auto run = block.begin(); !run.atEnd(); ++run) {
+        const QTextFragment fragment = run.fragment();
+        const int start = std::max(fragment.position(), piece.start);
+        const int end = std::min(fragment.position() + fragment.length(), piece.end);
+        if (start >= end) continue;
+        QTextCharFormat format = fragment.charFormat();
+        bool changed = false;
+        if (newFont && inSheetFont(format, before.font)) {
+          format = followingFont(format, before.font);
+          changed = true;
+        }
+        if (newColour && format.hasProperty(QTextFormat::ForegroundBrush) &&
+            format.foreground().color() == before.colour) {
+          format.setForeground(after.colour);
+          changed = true;
+        }
+        if (changed && format != fragment.charFormat()) changes.push_back({start, end, format});
+      }
+    }
+  }
+  QTextCursor cursor(&document);
+  for (const Change& change : changes) {
+    cursor.setPosition(change.start);
+    cursor.setPosition(change.end, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(change.format);
+  }
+}
 
 void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour) {
   // A rendering starts the view afresh: the user's undo history ends here, so

@@ -4,6 +4,7 @@
 // document's default font.
 
 #include <QColor>
+#include <QFont>
 
 #include "core/month_sheet.hpp"
 #include "store/SheetNotes.hpp"
@@ -24,5 +25,21 @@ void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& 
 // own formatting. One edit: one undo brings the document back.
 void redrawSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& mainColour,
                  const SheetNotes& notes);
+
+// The sheet's look before a colour or font command, and after it.
+struct SheetStyle {
+  QFont font;
+  QColor colour;
+};
+
+// The runs of `notes` (read from this document) drawn in the sheet's font
+// or main colour of `before` take those of `after`: a run in the old font
+// (its family and size, explicit or the document's) follows the document's
+// font from now on, and one in the old main colour takes the new one. Runs
+// the user formatted otherwise (another font, size or colour) keep theirs;
+// the text itself does not move. Called inside the command's edit block, so
+// one undo takes it back with the redraw.
+void followSheetStyle(QTextDocument& document, const SheetNotes& notes, const SheetStyle& before,
+                      const SheetStyle& after);
 
 }  // namespace dodurada

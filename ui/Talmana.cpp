@@ -9,18 +9,38 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 #include "ui/ErrorReport.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/desktop/OuterSize.hpp"
+#include "ui/widgets/ClientLayout.hpp"
 
 namespace dodurada {
+
+namespace {
+
+// A screen too short for the controls beside the sheet gets a window wide
+// enough to show the date panel beside the others, where it allows: all of
+// them in view, no scrolling.
+QSize startingOuterSize(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return Talmana::kOuterSize;
+  const QSize area = screen->availableGeometry().size();
+  if (area.height() >= Talmana::kOuterSize.height()) return Talmana::kOuterSize;
+  const int wide = widthBeside(ClientDesign{});
+  return {std::max(Talmana::kOuterSize.width(), std::min(area.width(), wide)),
+          Talmana::kOuterSize.height()};
+}
+
+}  // namespace
 
 Talmana::Talmana(Environment environment, QWidget* parent)
     : QMainWindow(parent), environment_(std::move(environment)), chosenFont_(windowFont(13)) {
@@ -32,7 +52,9 @@ Talmana::Talmana(Environment environment, QWidget* parent)
   describeControls();
   serveKeyboard();
   connectHandlers();
-  keepOuterSize(*this, kOuterSize);
+  const QSize outer = startingOuterSize(*this);
+  resize(size() + outer - kOuterSize);
+  keepOuterSize(*this, outer);
   guarded(this, [this] { FormCreate(); });
   keepRecovery();
   // The user's first key goes into the sheet, at its start, not to a button.
@@ -120,6 +142,6 @@ QString Talmana::programFolder() const { return repertoire; }
 int Talmana::yearPosition() const { return ScrollBar1->value(); }
 int Talmana::monthPosition() const { return ScrollBar2->value(); }
 QColor Talmana::mainColour() const { return lacouleur; }
-std::uint16_t Talmana::sheetYear() const { return anneecourante; }
+std::uint16_t Talmana::sheetYear() const { return static_cast<std::uint16_t>(sheetMonth_.year()); }
 
 }  // namespace dodurada

@@ -43,22 +43,36 @@
 //
 // One class, its definitions by concern:
 //   Talmana.cpp             creation, the handlers' wiring, quitting, the About box, read-outs
-//   Talmana_layout.cpp      the controls: kinds, places, texts, keyboard order
+//   Talmana_layout.cpp      the controls: kinds, places as the window grows and
+//                           shrinks (ClientLayout), texts, keyboard order
 //   Talmana_navigation.cpp  the month shown: bars, picker, grid, and drawing its sheet
 //   Talmana_colours.cpp     the colour and font commands
 //   Talmana_files.cpp       saving and loading the month file
+//   Talmana_joins.cpp       what a join did, and the notes it kept twice marked
+//   Talmana_reload.cpp      the month file changed on the disk shown again
 //   Talmana_versions.cpp    the kept versions brought back
-//   Talmana_print.cpp       printing and the PDF export
+//   Talmana_print.cpp       printing, the print dialog, the preview and the PDF export
 //   Talmana_menu.cpp        the "Mois" menu
 //   Talmana_unsaved.cpp     the question before unsaved notes are dropped
 //   Talmana_recovery.cpp    the recovery of unsaved notes, the ending signals
+//   Talmana_conflicts.cpp   the conflict copies file-sync tools leave, joined
+//   Talmana_search.cpp      the search window, and a result shown on the sheet
 //   Talmana_accessible.cpp  names and descriptions for screen readers
 //   Talmana_keyboard.cpp    focus marks and Enter on buttons
+//
+// Handlers and state that keep the design's names too:
+//   touteladate     the date picker's handler: shows the picked date's month
+//   nomdumois       the French name of the month, the sheet's heading
+//   repertoire      the program's folder, where month files go first
+//   lacouleur       the sheet's main colour
 
 #include <QColor>
 #include <QDate>
 #include <QFont>
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QSize>
@@ -67,15 +81,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/month_sheet.hpp"
+#include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/Recovery.hpp"
+#include "store/SharedDays.hpp"
+#include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
 #include "ui/Preferences.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
+#include "ui/printing/PrintChoices.hpp"
+#include "ui/printing/PrintedMonth.hpp"
 
 class QAction;
 class QCalendarWidget;
@@ -85,9 +106,11 @@ class QFileSystemWatcher;
 class QFontDialog;
 class QFrame;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QTextDocument;
 class QTextEdit;
 class QToolButton;
 
@@ -130,11 +153,28 @@ class Talmana : public QMainWindow {
   // Month files and printing live in their own files.
   void lenregistrerClick();
   void lirelemoisClick();
-  // The sheet's month file changed on the disk (another computer's sync, an
-  // editor): a sheet with no unsaved notes shows the new file at once, the
-  // caret on its day; unsaved notes are left for the save, which joins.
+  // The sheet's month file, or its folder, changed on the disk (another
+  // computer's sync, an editor, cp): once the file has been still a moment,
+  // and no dialog is open nor a character being composed, a sheet with no
+  // unsaved notes shows the new file, the caret on the same day and place;
+  // a file a load refuses, or one lacking day lines the sheet has, is not
+  // shown; unsaved notes are left for the save, which joins. Conflict copies
+  // that appeared are offered then.
   void sheetFileMayHaveChanged();
+  // What a check of the changed file did.
+  enum class ReloadOutcome {
+    Shown,     // the sheet shows the file as it is now
+    Kept,      // the sheet stays: unchanged, unsaved notes, refused, or half written
+    Deferred,  // a dialog is open or a character composed: checked again soon
+  };
+  Q_ENUM(ReloadOutcome)
   void pourimprimerClick();
+  // "Imprimer…": the system's print dialog with Dodurada's own choices
+  // (the months, fitting, the sheet or the grid), remembered between prints.
+  void imprimerClick();
+  // "Aperçu avant impression…": the pages those choices give, with a way on
+  // to the print dialog.
+  void apercuClick();
   // The "Mois" menu's own commands: the kept versions of the month file, and
   // the sheet as a PDF.
   void versionsprecedentesClick();
@@ -164,23 +204,30 @@ class Talmana : public QMainWindow {
   // that ended without saving them.
   void offerRecoveries();
   // When a month is shown: offers, oldest first, to join the notes of the
-  // conflict copies that file-sync tools left beside its file. Copies joined,
-  // or holding nothing the sheet lacks, go to the old versions at the
-  // month's next save.
+  // conflict copies that file-sync tools left beside its file. A copy goes
+  // to the old versions at the save that writes all its notes.
   void offerConflictCopies();
   // Writes the recovery of the unsaved notes now, on this thread, when there
   // are any; false when they could not be written.
   bool writeRecoveryNow();
   // The month file the sheet was last read from or saved to, as it was.
   const MonthFileOrigin& sheetOrigin() const { return origin_; }
+  // The notes a join kept twice, marked until edited: [start, end) each.
+  QList<QPair<int, int>> conflictMarks() const;
 
   QTextEdit* richEdit() const;
   QString programFolder() const;
+
+ signals:
+  // After each check of the sheet's changed month file.
+  void sheetFileChecked(dodurada::Talmana::ReloadOutcome outcome);
+
+ public:
   int yearPosition() const;
   int monthPosition() const;
   // The main colour of the sheet's lines (Sundays are red whatever it is).
   QColor mainColour() const;
-  // The year whose holidays and feasts the last rendering showed.
+  // The year of the sheet on screen, whose holidays and feasts it shows.
   std::uint16_t sheetYear() const;
 
   // The About box that leapropo shows; the window does not own it.
@@ -194,14 +241,21 @@ class Talmana : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Says what a join did and marks the notes it kept twice.
+  void showJoin(const SheetJoinSummary& summary);
+  // Drops the marks of the notes an edit touched.
+  void unmarkEdited(int position, int removed, int added);
   void buildControls();
+  // Sizes the sheet and places the controls beside it for the room the
+  // client area has.
+  void placeControls(QWidget& client, QSize room);
   void buildMenu();
   // The "Mois" menu: the month file and printing commands with their keys.
   void buildMonthMenu();
-  // Puts the kept version at `version` of the month file `monthFile` on the
+  // Puts the kept version at `version` of the shown month's file on the
   // sheet, as unsaved changes, after the question about unsaved notes. False
   // when the sheet stays: the user cancelled.
-  bool restoreVersion(const QString& version, const QString& monthFile);
+  bool restoreVersion(const QString& version);
   void setTabChain();
   void connectHandlers();
   // Names and descriptions a screen reader gives the controls.
@@ -230,10 +284,12 @@ class Talmana : public QMainWindow {
   // Offers the conflict copies once the handler that showed the month has
   // ended: a start or a picked date draws a month more than once.
   void offerConflictCopiesSoon();
-  // The conflict copies a save of the month moves to the old versions.
-  QStringList copiesKeptAtSave(int month, int year) const;
-  // A restored version: unsaved changes over the month file as it is now.
-  void sheetRestoredFrom(const QString& monthFile);
+  // Offers the copies not yet asked about on this sheet: one that appeared
+  // while the program runs is offered when it appears.
+  void offerNewConflictCopies();
+  // A restored version: unsaved changes over the month file the sheet last
+  // showed, not over the file as it is now.
+  void sheetRestoredFrom();
   // The question takes the mouse and the keys: what still holds them lets go.
   void releaseHeldControls();
   // How the sheet writes its day lines: the user's date pattern and choices.
@@ -253,20 +309,45 @@ class Talmana : public QMainWindow {
   bool showMonthFile();
   // Draws the sheet's lines again in the main colour and the view's font,
   // keeping the notes, as one change that one undo takes back (the font
-  // `fontBefore` with it).
-  void redrawKeepingNotes(const QFont& fontBefore);
+  // `fontBefore` with it). Notes in the font `fontBefore` or the colour
+  // `colourBefore` take the new ones; the user's own formatting stays.
+  void redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore);
   // Asks for a colour and draws the sheet again in it.
   void chooseColour(const QFont& fontBefore);
+  // Puts on the sheet the notes its neighbour months' files hold for the
+  // days it shares with them, and keeps what it took for the next save.
+  void showSharedDaysOfSheet();
   // The grid marks the days whose notes the sheet holds: read afresh, or
   // followed through an edit of the sheet.
   void markDaysWithNotes();
   void sheetChanged(int position, int removed, int added);
   void showMarks();
-  // The month folders are watched, so a month file changed there is seen.
+  // The month folders are watched, and the sheet's own file, so a month
+  // file changed there is seen, whether renamed over or rewritten in place.
   void watchMonthFolders();
+  void watchSheetFile();
+  // The month file the sheet shows, or would show.
+  QString sheetFilePath() const;
+  // A check of the changed file, once still; the reload it may make.
+  void reloadWhenStill();
+  ReloadOutcome reloadSheetFile();
+  // A character is being composed in an input method.
+  bool composing() const;
   // Puts the bars, the picker and the grid back on the sheet's month without
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
+
+  // Printing (Talmana_print.cpp). The status bar says where a job went.
+  void tellWherePrintWent(const QString& printer);
+  void printWithDialog(const PrintChoices& remembered);
+  // Paints the months the choices name: the month on screen as the sheet
+  // shows it, the others as their sheets would (month file, or afresh),
+  // read off-screen.
+  void paintChoices(QPrinter& printer, const PrintChoices& choices) const;
+  std::unique_ptr<QTextDocument> sheetOffScreen(QDate first) const;
+  PrintedMonth printedMonth(QDate first, const QTextDocument& sheet) const;
+  // The sheet of any month, in the French names, as a rendering draws it.
+  MonthSheet composeSheetOf(QDate first) const;
 
   // The colour and font choosers, made when first asked for: building them
   // (every installed font family listed, a colour field drawn) would cost the
@@ -297,31 +378,42 @@ class Talmana : public QMainWindow {
   QFont chosenFont_;
 
   // Shared state of the handlers.
+  // The sheet's main colour (mainColour()).
   QColor lacouleur{Qt::black};
+  // The French name of the bars' month, for the sheet's heading.
   QString nomdumois;
-  std::uint16_t anneecourante = 0;
   QString datepaques;
   QString datepentecote;
   QString dateascension;
+  // The program's folder, where the month files go first.
   QString repertoire;
   // The first day of the month the sheet on screen shows, set when it is
-  // drawn: the question names it and Enregistrer saves to its file, whatever
-  // the bars have moved to meanwhile.
+  // drawn: the one source of the sheet's year and month. The question about
+  // unsaved notes names it and its Enregistrer saves to its file, whatever
+  // the bars have moved to meanwhile; the button Enregistrer saves to the
+  // bars' month, which the handlers put back on the sheet's month whenever
+  // the sheet stays.
   QDate sheetMonth_;
   // Set while an action the user let replace the sheet runs, so the handlers
   // it runs in turn do not ask again.
   bool replacing_ = false;
   // The month file the sheet came from; none for a sheet drawn afresh.
   MonthFileOrigin origin_;
+  // What the sheet took from the files of the months it shares days with.
+  SharedDays shared_;
   // Month files found refused while drawing, each said once: path, size and
   // change time.
   QSet<QString> refusalsSaid_;
   // The days of the sheet that hold notes.
   DayNoteMarks noteMarks_;
-  // The conflict copies whose notes the sheet of `copiesMonth_` holds.
-  QStringList copiesToKeep_;
+  // The conflict copies offered on this sheet (path, size and time): a copy
+  // that appears later is offered when it appears.
+  QSet<QString> copiesAsked_;
   QFileSystemWatcher* folderWatcher_ = nullptr;
-  QDate copiesMonth_;
+  // The pause before a changed file is read, and the file's stamp when it
+  // began: read once two stamps a pause apart agree.
+  QTimer* reloadPause_ = nullptr;
+  fs::FileStamp reloadStamp_;
   bool conflictsOffered_ = false;  // an offer waits for the event loop
   // This copy's recovery of unsaved notes, and its timers: the pause after
   // typing, and the longest wait while typing goes on.
@@ -374,6 +466,8 @@ class Talmana : public QMainWindow {
   QLabel* Label3 = nullptr;
   QPushButton* misenform = nullptr;
   QPushButton* fetes = nullptr;
+  // The controls on the sheet's right, at their places at the default size.
+  std::vector<std::pair<QWidget*, QPoint>> columnPlaces_;
 };
 
 }  // namespace dodurada

@@ -52,7 +52,7 @@ void Talmana::describeControls() {
 void Talmana::nameSheet() {
   // "Feuille de juin 2024": the month as a sentence writes it.
   RichEdit1->setAccessibleName(
-      QStringLiteral("Feuille %1").arg(ofMonth(sheetMonth_.month(), anneecourante)));
+      QStringLiteral("Feuille %1").arg(ofMonth(sheetMonth_.month(), sheetMonth_.year())));
 }
 
 }  // namespace dodurada

@@ -1,5 +1,6 @@
 // The colour and font commands: both draw the sheet's lines again, in the
-// new colour and font, and keep the notes.
+// new colour and font, and keep the notes; notes written in the sheet's old
+// font or colour take the new ones.
 
 #include <QColorDialog>
 #include <QDialog>
@@ -39,8 +40,9 @@ void Talmana::chooseColour(const QFont& fontBefore) {
   // drawn again after it, confirmed or not, and the notes stay.
   QColorDialog& dialog = colourDialog();
   dialog.setCurrentColor(lacouleur);
+  const QColor colourBefore = lacouleur;
   if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
-  redrawKeepingNotes(fontBefore);
+  redrawKeepingNotes(fontBefore, colourBefore);
   keepPreferences();
 }
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -13,14 +12,21 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
+#include "core/date.hpp"
+#include "core/date_text.hpp"
+#include "core/month_sheet.hpp"
 #include "store/ConflictCopies.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/SharedDays.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthNames.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
 #include "ui/UnseenNotesQuestion.hpp"
 
@@ -39,6 +45,24 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 
 MonthFolders Talmana::monthFolders() const { return {repertoire, environment_.dataFolder}; }
 
+namespace {
+
+// A fresh sheet of any month, as the window draws one, for a month file a
+// save of the month before makes.
+FreshSheet freshSheetIn(const QColor& colour, const SheetForm& form) {
+  return [colour, form](QTextDocument& document, QDate first) {
+    const std::string month = frenchMonth(first.month()).toStdString();
+    const std::string header = decimalText(first.year());
+    writeSheet(document,
+               composeMonthSheet(SheetRequest{encodeDate(static_cast<unsigned>(first.year()),
+                                                         static_cast<unsigned>(first.month()), 1U),
+                                              month, header, form}),
+               colour);
+  };
+}
+
+}  // namespace
+
 // Both commands work by full path: the process's current folder is never
 // changed, so a load finds what a save wrote whatever folder the program was
 // started from.
@@ -50,47 +74,82 @@ bool Talmana::saveMonth(int month, int year) {
             .arg(repertoire)
             .toStdString());
   }
-  const QTextDocument& sheet = *RichEdit1->document();
+  QTextDocument& sheet = *RichEdit1->document();
   const QString name = monthFileName(month, year);
-  // Conflict copies whose notes the sheet holds go, within the save's lock.
-  const QStringList copies = copiesKeptAtSave(month, year);
+  const QDate first(year, month, 1);
+  const SheetForm form = sheetForm();
+  // The sheet saved as another month took nothing from that month's neighbours.
+  SharedDays otherMonth;
+  SharedDays& shared = first == sheetMonth_ ? shared_ : otherMonth;
+  // Conflict copies whose notes the save wrote go, within the save's lock:
+  // one whose join was undone or dropped stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
-    return copies.isEmpty()
-               ? save()
-               : saveKeepingCopies(monthFileHome(monthFolders(), name) + name, copies, save);
+    return saveKeepingCopies(monthFileHome(monthFolders(), name) + name, save,
+                             [&](const QString& copy) {
+                               return holdsNotesOf(*RichEdit1->document(), copy, first, form);
+                             });
   };
-  MonthFileSave save = keepingCopies([&] {
-    return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::OriginOnly);
-  });
-  // Asked again when a join found the file changed once more meanwhile.
-  while (save.outcome == MonthFileSave::Outcome::NotShown) {
-    // Another copy, or another program, wrote notes this sheet never showed.
-    UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
-    {
-      const QScopedValueRollback<int> asking(asking_, asking_ + 1);
-      const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
-      answer = askAboutUnseenNotes(this, month, year,
-                                   onDisk.exists() ? onDisk.lastModified() : QDateTime());
+  MonthFileSave save;
+  // Said once the save is done: what the join did.
+  std::optional<SheetJoinSummary> joined;
+  // The sheet's own file, without the next month's days that file took.
+  const auto saveOwn = [&](QTextDocument& own) {
+    save = keepingCopies([&] {
+      return saveInMonthFolder(own, monthFolders(), name, origin_, SaveGuard::OriginOnly);
+    });
+    // Asked again when a join found the file changed once more meanwhile.
+    while (save.outcome == MonthFileSave::Outcome::NotShown) {
+      // Another copy, or another program, wrote notes this sheet never showed.
+      UnseenNotesAnswer answer = UnseenNotesAnswer::Keep;
+      {
+        const QScopedValueRollback<int> asking(asking_, asking_ + 1);
+        const QFileInfo onDisk(monthFileHome(monthFolders(), name) + name);
+        answer = askAboutUnseenNotes(this, month, year,
+                                     onDisk.exists() ? onDisk.lastModified() : QDateTime());
+      }
+      if (answer == UnseenNotesAnswer::Keep || ending_) return false;
+      if (answer == UnseenNotesAnswer::Replace) {
+        save = keepingCopies([&] {
+          return saveInMonthFolder(own, monthFolders(), name, origin_, SaveGuard::Replace);
+        });
+      } else {
+        // The file's notes first, then the sheet's; the sheet then shows them.
+        joined.emplace();
+        save = keepingCopies([&] {
+          return saveJoinedInMonthFolder(own, origin_, monthFolders(), name, first, form, &*joined);
+        });
+        if (&own != &sheet) replaceSheet(sheet, own);
+      }
     }
-    if (answer == UnseenNotesAnswer::Keep || ending_) return false;
-    if (answer == UnseenNotesAnswer::Replace) {
-      save = keepingCopies([&] {
-        return saveInMonthFolder(sheet, monthFolders(), name, origin_, SaveGuard::Replace);
-      });
-    } else {
-      // The file's notes first, then the sheet's; the sheet then shows them.
-      save = keepingCopies([&] {
-        return saveJoinedInMonthFolder(*RichEdit1->document(), monthFolders(), name,
-                                       QDate(year, month, 1), sheetForm());
-      });
+    return true;
+  };
+  SharedDaysSave saved;
+  try {
+    saved = saveWithSharedDays(sheet, first, monthFolders(), form, shared,
+                               freshSheetIn(lacouleur, form), saveOwn);
+  } catch (const std::exception& error) {
+    // Only the previous month's file is left to mend: the month is saved.
+    if (save.written.isSet()) {
+      origin_ = save.written;
+      sheet.setModified(false);
+      throw std::runtime_error(QStringLiteral("Le fichier %1 a été enregistré, mais %2")
+                                   .arg(name, QString::fromUtf8(error.what()))
+                                   .toStdString());
     }
+    throw;
   }
-  if (!copies.isEmpty()) copiesToKeep_.clear();
-  // The sheet on screen is now what its month file holds.
+  if (!saved.saved) return false;
+  // The sheet on screen is now what its month file holds, and the next
+  // month's file what the sheet shows of it.
   origin_ = save.written;
-  RichEdit1->document()->setModified(false);
+  if (first == sheetMonth_ && (joined.has_value() || saved.sheetBehind)) showSharedDaysOfSheet();
+  sheet.setModified(false);
+  watchSheetFile();
+  if (joined) showJoin(*joined);
   // Replaced, but perhaps not yet for good: the user hears it.
-  if (!save.warning.isEmpty()) throw std::runtime_error(save.warning.toStdString());
+  for (const QString& warning : {save.warning, saved.warning}) {
+    if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
+  }
   return true;
 }
 
@@ -111,9 +170,13 @@ void Talmana::lirelemoisClick() {
   bool join = false;
   if ((file.exists() || file.isSymLink()) && !maySheetGo(sameMonth ? &join : nullptr)) return;
   MonthFileLoad load;
+  std::optional<SheetJoinSummary> joined;
   if (join) {
-    // The file's notes, then the sheet's it lacks: unsaved changes over it.
-    load = loadJoinedMonthFile(path, *RichEdit1->document(), sheetMonth_, sheetForm()).load;
+    // The file's notes joined with the sheet's changes: unsaved changes over it.
+    const SheetJoinLoad read =
+        loadJoinedMonthFile(path, *RichEdit1->document(), origin_, sheetMonth_, sheetForm());
+    load = read.load;
+    if (load) joined = read.summary;
   } else {
     load = loadMonthFile(path, *RichEdit1->document());
   }
@@ -125,52 +188,20 @@ void Talmana::lirelemoisClick() {
   if (load) {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
+    showSharedDaysOfSheet();
+    watchSheetFile();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
               load ? QStringLiteral("Fichier lu.") : QStringLiteral("Fichier non trouvé."));
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
+  if (joined) showJoin(*joined);
 }
 
-void Talmana::watchMonthFolders() {
-  folderWatcher_ = new QFileSystemWatcher(this);
-  for (const QString& folder : {repertoire, environment_.dataFolder}) {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) folderWatcher_->addPath(folder);
-  }
-  // A save renames a new file over the old one: the folder tells it, where a
-  // watch on the old file would go blind.
-  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this,
-          [this] { guarded(this, [this] { sheetFileMayHaveChanged(); }); });
-}
-
-void Talmana::sheetFileMayHaveChanged() {
-  if (!origin_.isSet() || holdsUnsavedNotes() || asking_ > 0 || ending_) return;
-  const MonthFileOrigin now = monthFileAsItIs(origin_.path);
-  // Gone, or as the sheet shows it: nothing to show.
-  if (now.fingerprint.isEmpty() || now == origin_) return;
-  // The caret's day, found again in the new file.
-  const int caret = RichEdit1->textCursor().position();
-  int day = -1;
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day >= 0 && RichEdit1->document()->findBlock(piece.start).position() <= caret) {
-      day = piece.day;
-    }
-  }
-  const MonthFileLoad load = loadMonthFile(origin_.path, *RichEdit1->document());
-  if (!load) return;  // unreadable for now: the sheet stays, and the save will tell
-  origin_ = load.origin;
-  RichEdit1->document()->setModified(false);
-  QTextCursor cursor(RichEdit1->document());
-  for (const NotePiece& piece : sheetNotes().pieces) {
-    if (piece.day == day)
-      cursor.setPosition(RichEdit1->document()->findBlock(piece.start).position());
-  }
-  RichEdit1->setTextCursor(cursor);
-  RichEdit1->ensureCursorVisible();
-}
-
-void Talmana::sheetRestoredFrom(const QString& monthFile) {
-  origin_ = monthFileAsItIs(monthFile);
+void Talmana::sheetRestoredFrom() {
+  // The origin stays the file the sheet last showed: notes written there
+  // since, which the user never saw, are asked about at the save.
+  showSharedDaysOfSheet();
   RichEdit1->document()->setModified(true);
 }
 

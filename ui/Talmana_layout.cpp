@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "resources/Pictures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/widgets/ClientLayout.hpp"
 #include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"
 #include "ui/widgets/ScrollingClient.hpp"
@@ -177,7 +179,6 @@ void Talmana::buildControls() {
 
   auto* window = new QWidget(this);
   window->setObjectName(QStringLiteral("client"));
-  setCentralWidget(new ScrollingClient(window));
 
   Label11 = makeCaption(window, "Label11", {7, 6, 203, 16},
                         QStringLiteral("Police de caratères choisie ="), windowFont(15, true));
@@ -292,6 +293,35 @@ void Talmana::buildControls() {
 
   misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});
   fetes = makeHiddenButton(window, "fetes", {752, 132, 49, 25});
+
+  // The controls on the sheet's right follow its right edge; the places
+  // above are their places at the default size.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           leapropo, lquitter, lenregistrer, lirelemois, lannee, Labelan, ScrollBar1, lmois,
+           lesmois, ScrollBar2, Label9, Panel1, Panel2, misenform, fetes}) {
+    columnPlaces_.emplace_back(control, control->pos());
+  }
+  setCentralWidget(
+      new ScrollingClient(window, [this, window](QSize room) { placeControls(*window, room); }));
+}
+
+void Talmana::placeControls(QWidget& client, QSize room) {
+  ClientDesign design;
+  design.growsFrom = QSize(kOuterWidth, kOuterHeight - menuBar()->sizeHint().height());
+  // Readable: a few words of a note on a day line, and 20 day lines.
+  constexpr int kNarrowestSheet = 300;
+  constexpr int kFewestLines = 20;
+  const int frame =
+      2 * (RichEdit1->frameWidth() + static_cast<int>(RichEdit1->document()->documentMargin()));
+  const QSize smallest(kNarrowestSheet,
+                       kFewestLines * QFontMetrics(RichEdit1->font()).lineSpacing() + frame);
+  const ClientLayout layout = layOutClient(design, room, smallest);
+  RichEdit1->setGeometry(layout.sheet);
+  for (const auto& [control, place] : columnPlaces_) {
+    control->move(place + layout.columnShift +
+                  (control == Panel2 ? layout.datePanelShift : QPoint()));
+  }
+  client.setMinimumSize(layout.minimum);
 }
 
 void Talmana::buildMenu() {

@@ -104,7 +104,6 @@ void Talmana::touteladate() {
 void Talmana::showMonthWithoutDrawing(QDate date) {
   const QDate shown = inOfferedYears(date);
   sheetMonth_ = QDate(shown.year(), shown.month(), 1);
-  anneecourante = static_cast<std::uint16_t>(shown.year());
   fetesClick();
   nomdumois = frenchMonth(shown.month());
   showSheetMonthAgain();
@@ -113,7 +112,7 @@ void Talmana::showMonthWithoutDrawing(QDate date) {
 }
 
 void Talmana::fetesClick() {
-  const MovableFeasts feasts = movableFeasts(anneecourante);
+  const MovableFeasts feasts = movableFeasts(sheetYear());
   datepaques = QString::fromStdString(feasts.paques);
   setLabelText(Label1, datepaques);
   datepentecote = QString::fromStdString(feasts.pentecote);
@@ -137,12 +136,11 @@ void Talmana::misenformClick() {
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
 
-  anneecourante = static_cast<std::uint16_t>(gridDate().year());
-  fetesClick();
   setGridDay(1);
   const QDate first = gridDate();
-  setPickerDate(first);
   sheetMonth_ = first;
+  fetesClick();
+  setPickerDate(first);
   // A month with a file shows its notes; any other starts afresh.
   if (!showMonthFile()) {
     writeSheet(*RichEdit1->document(), composeSheet(first), lacouleur);
@@ -151,8 +149,10 @@ void Talmana::misenformClick() {
     // A sheet just drawn holds nothing of the user's.
     RichEdit1->document()->setModified(false);
   }
+  showSharedDaysOfSheet();
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
+  watchSheetFile();
   offerConflictCopiesSoon();
 }
 
@@ -181,6 +181,10 @@ bool Talmana::showMonthFile() {
   return false;
 }
 
+void Talmana::showSharedDaysOfSheet() {
+  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(), sheetForm());
+}
+
 SheetNotes Talmana::sheetNotes() const {
   return readSheetNotes(*RichEdit1->document(), sheetMonth_, sheetForm());
 }
@@ -192,6 +196,7 @@ void Talmana::markDaysWithNotes() {
 }
 
 void Talmana::sheetChanged(int position, int removed, int added) {
+  unmarkEdited(position, removed, added);
   if (noteMarks_.firstDay() != sheetMonth_) return markDaysWithNotes();
   noteMarks_.changed(*RichEdit1->document(), position, removed, added);
   showMarks();
@@ -205,7 +210,7 @@ void Talmana::showMarks() {
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
 }
 
-void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
+void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore) {
   QPalette palette = RichEdit1->palette();
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
@@ -220,6 +225,7 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore) {
           chosenFont_ = font;
           setLabelText(lafonte, fontCaption(font));
         }));
+  followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();
   // A fresh sheet stays one: nothing of the user's to save.

@@ -47,7 +47,6 @@ void Talmana::readPreferences() {
     RichEdit1->setFont(chosenFont_);
     RichEdit1->document()->setDefaultFont(chosenFont_);
   }
-  if (!preferences_.geometry.isEmpty()) restoreGeometry(preferences_.geometry);
   applyGridPreferences();
 }
 
@@ -57,7 +56,6 @@ void Talmana::keepPreferences() {
     preferences_.font = chosenFont_;
     preferences_.fontSet = true;
   }
-  preferences_.geometry = saveGeometry();
   writePreferences(environment_.preferencesFile, preferences_);
 }
 

@@ -1,23 +1,47 @@
-// Printing the sheet: the view's whole content, as shown, on the current
-// printer, or into a PDF file the user places.
+// Printing the sheet: the button's direct print on the current printer; the
+// print dialog, the preview and the PDF export with Dodurada's own choices
+// (the months, fitting, the sheet or the wall grid), each month printed as
+// its sheet would show it.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "core/date.hpp"
+#include "core/date_text.hpp"
+#include "core/holidays.hpp"
+#include "core/sheet_form.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/MonthNames.hpp"
+#include "ui/PrintOptionsPanel.hpp"
+#include "ui/PrintPreviewDialog.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/Talmana.hpp"
+#include "ui/printing/MonthPages.hpp"
 #include "ui/printing/PdfExport.hpp"
 #include "ui/printing/SheetPrinter.hpp"
 
 namespace dodurada {
 namespace {
+
+// How long the line saying where a print went stays in the status bar.
+constexpr int kStatusMilliseconds = 15'000;
 
 // With no printer the sheet can still leave as a PDF, to be printed
 // elsewhere: the error box offers it. True when the user takes it.
@@ -37,21 +61,172 @@ QString documentsFolder() {
   return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
+QString fromStd(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A day's notes as the grid shows them: their text, paragraph after
+// paragraph, without the pictures.
+QString notesText(const QTextDocument& document, const NotePiece& piece) {
+  QTextCursor cursor(const_cast<QTextDocument*>(&document));
+  cursor.setPosition(piece.start);
+  cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
+  QString text = cursor.selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  text.remove(QChar::ObjectReplacementCharacter);
+  return text.trimmed();
+}
+
+// The documents read for a print, kept while it runs.
+using ScratchSheets = std::vector<std::unique_ptr<QTextDocument>>;
+
 }  // namespace
 
 // Lines without a colour of their own show in the view's default colour,
 // which the view keeps in its palette.
 void Talmana::pourimprimerClick() {
   try {
-    printOnDefaultPrinter(*RichEdit1->document(), RichEdit1->palette().color(QPalette::Text));
+    const QString printer =
+        printOnDefaultPrinter(*RichEdit1->document(), RichEdit1->palette().color(QPalette::Text));
+    tellWherePrintWent(printer);
   } catch (const NoPrinterError& error) {
     if (pdfInstead(this, QString::fromUtf8(error.what()))) exporterpdfClick();
   }
 }
 
+void Talmana::tellWherePrintWent(const QString& printer) {
+  statusBar()->showMessage(QStringLiteral("Envoyé à l'imprimante « %1 ».").arg(printer),
+                           kStatusMilliseconds);
+}
+
+MonthSheet Talmana::composeSheetOf(QDate first) const {
+  const std::string month = frenchMonth(first.month()).toStdString();
+  const std::string headerYear = decimalText(first.year());
+  const SheetForm form = sheetForm();
+  return composeMonthSheet(SheetRequest{
+      encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()), 1U),
+      month, headerYear, form});
+}
+
+PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) const {
+  PrintedMonth month;
+  month.first = first;
+  month.sheet = &sheet;
+  month.textColour = lacouleur;
+  month.title = frenchMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
+  const SheetForm form = sheetForm();
+  for (int day = 1; day <= first.daysInMonth(); ++day) {
+    const Holiday* holiday =
+        holidayOn(encodeDate(static_cast<unsigned>(first.year()),
+                             static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
+                  *form.region);
+    if (holiday != nullptr)
+      month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(holiday->label);
+  }
+  const SheetNotes notes = readSheetNotes(sheet, first, form);
+  for (const NotePiece& piece : notes.pieces) {
+    if (!piece.holdsNotes || piece.day < 0 || piece.day >= first.daysInMonth()) continue;
+    QString& text = month.notes[static_cast<std::size_t>(piece.day)];
+    const QString more = notesText(sheet, piece);
+    if (!more.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + more;
+  }
+  return month;
+}
+
+std::unique_ptr<QTextDocument> Talmana::sheetOffScreen(QDate first) const {
+  // As the sheet would show the month: its month file, else a fresh sheet,
+  // in the view's font; the view itself is never touched.
+  auto document = std::make_unique<QTextDocument>();
+  document->setDefaultFont(RichEdit1->document()->defaultFont());
+  const QString path = monthFileToLoad(monthFolders(), monthFileName(first.month(), first.year()));
+  if (!loadMonthFile(path, *document)) writeSheet(*document, composeSheetOf(first), lacouleur);
+  return document;
+}
+
+void Talmana::paintChoices(QPrinter& printer, const PrintChoices& choices) const {
+  ScratchSheets scratch;
+  QList<PrintedMonth> months;
+  for (const QDate first : printedMonths(choices, sheetMonth_)) {
+    // The month on screen prints what the sheet shows, unsaved notes too.
+    if (first == sheetMonth_) {
+      months << printedMonth(first, *RichEdit1->document());
+      continue;
+    }
+    scratch.push_back(sheetOffScreen(first));
+    months << printedMonth(first, *scratch.back());
+  }
+  preparePrinter(printer, choices);
+  paintMonths(printer, months, choices);
+}
+
+void Talmana::imprimerClick() { printWithDialog(rememberedPrintChoices(sheetMonth_)); }
+
+void Talmana::printWithDialog(const PrintChoices& remembered) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setColorMode(QPrinter::Color);
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("printDialog"));
+  dialog.setWindowTitle(QStringLiteral("Imprimer"));
+  auto* options =
+      new PrintOptionsPanel(remembered, QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 1), &dialog);
+  dialog.setOptionTabs({options});
+  if (runModal(dialog) != QDialog::Accepted) return;
+  const PrintChoices choices = options->choices();
+  rememberPrintChoices(choices);
+  printer.setDocName(printJobTitle(printedMonths(choices, sheetMonth_)));
+  paintChoices(printer, choices);
+  if (printer.outputFormat() == QPrinter::NativeFormat) {
+    tellWherePrintWent(printer.printerName());
+  } else {
+    statusBar()->showMessage(QStringLiteral("Enregistré dans « %1 ».")
+                                 .arg(QDir::toNativeSeparators(printer.outputFileName())),
+                             kStatusMilliseconds);
+  }
+}
+
+void Talmana::apercuClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setColorMode(QPrinter::Color);
+  PrintPreviewDialog dialog(
+      printer, rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
+      QDate(kLastYear, 12, 1),
+      [this](QPrinter& target, const PrintChoices& choices) { paintChoices(target, choices); },
+      this);
+  const int result = runModal(dialog);
+  const PrintChoices choices = dialog.choices();
+  rememberPrintChoices(choices);
+  if (result == PrintPreviewDialog::kPrint) printWithDialog(choices);
+}
+
 void Talmana::exporterpdfClick() {
-  const QString name =
-      QStringLiteral("Dodurada_%1_%2.pdf").arg(monthPosition()).arg(yearPosition());
+  QDialog optionsDialog(this);
+  optionsDialog.setObjectName(QStringLiteral("pdfOptionsDialog"));
+  optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF : mois et disposition"));
+  auto* options =
+      new PrintOptionsPanel(rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
+                            QDate(kLastYear, 12, 1), &optionsDialog);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &optionsDialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Exporter…"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuler"));
+  connect(buttons, &QDialogButtonBox::accepted, &optionsDialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &optionsDialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&optionsDialog);
+  layout->addWidget(options);
+  layout->addWidget(buttons);
+  if (runModal(optionsDialog) != QDialog::Accepted) return;
+  const PrintChoices choices = options->choices();
+  rememberPrintChoices(choices);
+
+  const QList<QDate> months = printedMonths(choices, sheetMonth_);
+  const auto fileMonth = [](QDate month) {
+    return QStringLiteral("%1_%2").arg(month.month()).arg(month.year());
+  };
+  const QString name = months.size() == 1
+                           ? QStringLiteral("Dodurada_%1.pdf").arg(fileMonth(months.front()))
+                           : QStringLiteral("Dodurada_%1-%2.pdf")
+                                 .arg(fileMonth(months.front()), fileMonth(months.back()));
   QFileDialog dialog(this, QStringLiteral("Exporter en PDF"));
   dialog.setObjectName(QStringLiteral("pdfExportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -63,8 +238,8 @@ void Talmana::exporterpdfClick() {
   if (runModal(dialog) != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
-  const QString warning = exportPdf(*RichEdit1->document(), chosen.front(), environment_.locale,
-                                    RichEdit1->palette().color(QPalette::Text));
+  const QString warning = writePdf(chosen.front(), environment_.locale, printJobTitle(months),
+                                   [&](QPrinter& printer) { paintChoices(printer, choices); });
   // Exported, but perhaps not yet for good: the user hears it.
   if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
 }

@@ -143,10 +143,15 @@ void Talmana::offerRecoveries() {
       const MonthFileOrigin now = monthFileAsItIs(monthFile);
       if (!now.fingerprint.isEmpty() && now != info.origin) {
         const SheetJoinLoad join =
-            loadJoinedMonthFile(monthFile, *RichEdit1->document(), month, sheetForm());
+            loadJoinedMonthFile(monthFile, *RichEdit1->document(), info.origin, month, sheetForm());
         // A file refused keeps the recovered notes over their own origin.
-        if (join.load) origin_ = join.load.origin;
+        if (join.load) {
+          origin_ = join.load.origin;
+          RichEdit1->moveCursor(QTextCursor::Start);
+          showJoin(join.summary);
+        }
       }
+      showSharedDaysOfSheet();
       RichEdit1->moveCursor(QTextCursor::Start);
       // Kept as this copy's own before the other copy's goes.
       if (writeRecoveryNow()) recovery.remove();

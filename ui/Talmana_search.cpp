@@ -35,12 +35,16 @@ void Talmana::rechercherClick() {
         const QDate first(hit.year, hit.month, 1);
         // The month is drawn with its file's notes.
         if (!showMonth(first)) return;
-        const int at = search::notePosition(*RichEdit1->document(),
-                                            encodeDate(static_cast<unsigned>(first.year()),
-                                                       static_cast<unsigned>(first.month()), 1U),
-                                            sheetForm(), hit.day, words);
+        const search::NoteMatch match =
+            search::noteMatch(*RichEdit1->document(),
+                              encodeDate(static_cast<unsigned>(first.year()),
+                                         static_cast<unsigned>(first.month()), 1U),
+                              sheetForm(), hit.day, words);
+        // The words found, selected; the view keeps showing the selection
+        // while the search window holds the keys.
         QTextCursor cursor(RichEdit1->document());
-        cursor.setPosition(std::max(at, 0));
+        cursor.setPosition(std::max(match.start, 0));
+        if (match.start >= 0) cursor.setPosition(match.end, QTextCursor::KeepAnchor);
         RichEdit1->setTextCursor(cursor);
         RichEdit1->ensureCursorVisible();
       });
@@ -50,7 +54,11 @@ void Talmana::rechercherClick() {
   searchWindow_->show();
   searchWindow_->raise();
   searchWindow_->activateWindow();
-  if (auto* window = qobject_cast<NoteSearchWindow*>(searchWindow_.data())) window->refresh();
+  if (auto* window = qobject_cast<NoteSearchWindow*>(searchWindow_.data())) {
+    // Raised, it keeps the focus it had: the words are what the user types next.
+    window->focusField();
+    window->refresh();
+  }
 }
 
 }  // namespace dodurada

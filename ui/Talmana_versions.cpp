@@ -38,16 +38,16 @@ void Talmana::versionsprecedentesClick() {
   }
   VersionsDialog dialog(
       std::move(versions), shown, environment_.locale, RichEdit1->document()->defaultFont(),
-      [this, &monthFile](const QString& version) {
+      [this](const QString& version) {
         bool restored = false;
-        guarded(this, [&] { restored = restoreVersion(version, monthFile); });
+        guarded(this, [&] { restored = restoreVersion(version); });
         return restored;
       },
       this);
   runModal(dialog);
 }
 
-bool Talmana::restoreVersion(const QString& version, const QString& monthFile) {
+bool Talmana::restoreVersion(const QString& version) {
   // Enregistrer in the question below keeps the month file as a version and
   // may prune the oldest one, which may be the very version chosen: it is
   // read from a copy taken first.
@@ -63,7 +63,7 @@ bool Talmana::restoreVersion(const QString& version, const QString& monthFile) {
     QString message = load.message;
     throw std::runtime_error(message.replace(copy, version).toStdString());
   }
-  sheetRestoredFrom(monthFile);
+  sheetRestoredFrom();
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
   return true;

@@ -27,10 +27,13 @@ QString fileSizeText(qint64 bytes, const QLocale& locale) {
 }
 
 QString versionLabel(const KeptVersion& version, const QLocale& locale) {
-  return QStringLiteral("%1 (%2)").arg(
+  const QString label = QStringLiteral("%1 (%2)").arg(
       locale.toString(version.lastChange.toLocalTime(),
                       QStringLiteral("dddd d MMMM yyyy 'à' HH:mm:ss")),
       fileSizeText(version.size, locale));
+  // A conflict copy kept there: its own name says whose it was.
+  return version.copyName.isEmpty() ? label
+                                    : QStringLiteral("« %1 », %2").arg(version.copyName, label);
 }
 
 VersionsDialog::VersionsDialog(std::vector<KeptVersion> versions, const QString& ofMonth,

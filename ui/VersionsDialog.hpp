@@ -25,7 +25,8 @@ inline constexpr char kVersionPreview[] = "versionPreview";
 inline constexpr char kRestoreVersion[] = "restoreVersion";
 inline constexpr char kCloseVersions[] = "closeVersions";
 
-// "lundi 10 juin 2024 à 10:31:02 (12,5 Ko)".
+// "lundi 10 juin 2024 à 10:31:02 (12,5 Ko)"; a kept conflict copy with its
+// name first: "« Dodurada_6_2024-PC-MARIE.rtf », lundi 10 juin 2024 à …".
 QString versionLabel(const KeptVersion& version, const QLocale& locale);
 // "845 octets", "12,5 Ko", "1,2 Mo", with the locale's decimal mark.
 QString fileSizeText(qint64 bytes, const QLocale& locale);

@@ -1,6 +1,7 @@
 // The program: the main window, the About box made when first asked for, and
 // the event loop until the user quits.
 
+#include <QSettings>
 #include <QTimer>
 #include <memory>
 
@@ -11,8 +12,16 @@
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/desktop/FontConfigurationReader.hpp"
+#include "ui/desktop/OuterSize.hpp"
+#include "ui/desktop/QtMessages.hpp"
+
+namespace {
+constexpr char kGeometryKey[] = "geometry";
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // Qt's messages go through the program's handler from the first.
+  dodurada::installMessageHandler();
   // Before the font configuration's thread starts, which reads the environment.
   dodurada::Application::prepareProcess();
   dodurada::FontConfigurationReader fontConfiguration;
@@ -29,8 +38,16 @@ int main(int argc, char* argv[]) {
   // SIGTERM closes the window as the user would; SIGHUP keeps the notes and ends.
   dodurada::watchEndingSignals(
       &application, [&almana](dodurada::EndingSignal signal) { almana.endingSignal(signal); });
+  // The size and place the window had when the user last ended the program,
+  // kept with the other preferences ($XDG_CONFIG_HOME/Dodurada/Dodurada.conf).
+  QSettings settings(QStringLiteral("Dodurada"), QStringLiteral("Dodurada"));
+  if (almana.restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+    dodurada::releaseOuterSize(almana);
+  }
   almana.show();
   // Once the window is up: the notes a stopped copy left are offered back.
   QTimer::singleShot(0, &almana, &dodurada::Talmana::offerRecoveries);
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  settings.setValue(kGeometryKey, almana.saveGeometry());
+  return status;
 }

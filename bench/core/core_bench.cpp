@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/movable_feasts.hpp"
 #include "core/date_text.hpp"
 #include "core/french_names.hpp"
 #include "core/month_sheet.hpp"

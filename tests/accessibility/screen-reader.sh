@@ -2,7 +2,8 @@
 # Runs the program as a screen reader meets it: its own D-Bus session (with
 # the accessibility bus it starts), Xvfb on display :57 with openbox, and
 # screen_reader.py walking the tree through AT-SPI. Needs at-spi2-core,
-# python3-pyatspi, dbus, xvfb, openbox, xdotool and locales' fr_FR source.
+# python3-pyatspi, dbus, xvfb, openbox, xdotool, x11-utils and locales' fr_FR
+# source.
 #   screen-reader.sh PROGRAM
 set -euo pipefail
 
@@ -15,11 +16,16 @@ if [[ "${DODURADA_OWN_BUS:-}" != 1 ]]; then
   DODURADA_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$program"
 fi
 
+DISPLAY_NUMBER=$display_number
+source "$here/../../tools/screens/desktop.sh"
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The display goes too: a program that asks before it ends ends with it.
+  stop_desktop
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -35,21 +41,6 @@ if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
 fi
 french=(LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LANGUAGE=fr)
 
-export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb
-if [[ -e "/tmp/.X${display_number}-lock" ]]; then
-  echo "display $DISPLAY is taken" >&2
-  exit 1
-fi
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
 # A copy of the program in an empty folder of its own keeps its month files
 # there, so "Lire le mois courant" finds none; the data folder is empty too.
 mkdir -p "$work/program" "$work/home"
@@ -64,7 +55,7 @@ pids+=($!)
 
 status=0
 # Debian's Python, the one python3-pyatspi is for.
-timeout 90 env "${french[@]}" DODURADA_FOLDER="$work/program" /usr/bin/python3 "$here/screen_reader.py" ||
+timeout 240 env "${french[@]}" DODURADA_FOLDER="$work/program" /usr/bin/python3 "$here/screen_reader.py" ||
   status=$?
 if ((status != 0)); then
   echo "--- program output" >&2

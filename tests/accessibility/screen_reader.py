@@ -21,8 +21,10 @@ def fault(text):
     print("FAULT: " + text, flush=True)
 
 
-def wait_for(what, timeout=10.0):
-    """Polls `what` until it gives something true; returns it, or None."""
+def wait_for(what, timeout=60.0):
+    """Polls `what` until it gives something true; returns it, or None once
+    `timeout` seconds have passed: a deadline for a busy machine, never a
+    time to wait."""
     end = time.monotonic() + timeout
     while True:
         try:
@@ -211,7 +213,9 @@ def check_about_box(app, window):
             fault("the About box's pictures read %r" % [p.name for p in pictures])
         if "Bienvenue dans cet dodurada." not in all_text(box):
             fault("the About box's text is not read")
-        wait_for(lambda: pyatspi.STATE_ACTIVE in states(box))
+        if not wait_for(lambda: pyatspi.STATE_ACTIVE in states(box)):
+            fault("the About box never became active")
+            return
         key(closing_key)
         if not wait_for(lambda: shown_window(app, "A propos.") is None):
             fault("%s leaves the About box open" % closing_key)
@@ -231,7 +235,9 @@ def check_message_box(app, window):
     said = all_text(box)
     if "Fichier non trouvé." not in said:
         fault("the message box reads %r" % said)
-    wait_for(lambda: pyatspi.STATE_ACTIVE in states(box))
+    if not wait_for(lambda: pyatspi.STATE_ACTIVE in states(box)):
+        fault("the message box never became active")
+        return
     key("Escape")
     if not wait_for(lambda: not any(w is not None and showing(w) and
                                     w.getRoleName() in ("dialog", "alert") for w in app)):
@@ -265,7 +271,9 @@ def check_question_box(app, window):
     for name in ("Enregistrer", "Ne pas enregistrer", "Annuler"):
         if find(box, "push button", name) is None:
             fault("the question has no button %r" % name)
-    wait_for(lambda: pyatspi.STATE_ACTIVE in states(box))
+    if not wait_for(lambda: pyatspi.STATE_ACTIVE in states(box)):
+        fault("the question never became active")
+        return
     key("Escape")
     if not wait_for(lambda: not any(w is not None and showing(w) and
                                     w.getRoleName() in ("dialog", "alert") for w in app)):
@@ -276,18 +284,24 @@ def check_question_box(app, window):
         fault("Escape on the question lost the note")
     # Undone, the note leaves the sheet as it was written: the program may end
     # without asking.
+    # Keys go where the window manager gives the focus: back to the window
+    # once the question is gone, then to the sheet within it.
     sheet.queryComponent().grabFocus()
+    if not wait_for(lambda: pyatspi.STATE_ACTIVE in states(window) and
+                    pyatspi.STATE_FOCUSED in states(sheet)):
+        fault("the sheet does not take the focus back after the question")
+        return
     key("ctrl+z")
     if not wait_for(lambda: note not in sheet.queryText().getText(0, -1)):
         fault("Ctrl+Z does not take the note back")
 
 
 def main():
-    app = wait_for(application, timeout=30)
+    app = wait_for(application)
     if app is None:
         print("the program never appeared on the accessibility bus", file=sys.stderr)
         return 1
-    window = wait_for(lambda: shown_window(app, "almana"), timeout=20)
+    window = wait_for(lambda: shown_window(app, "almana"))
     if window is None:
         print("no window 'almana'", file=sys.stderr)
         return 1

@@ -7,6 +7,7 @@
 # Needs root, to install the package and to create the user. Leaves the
 # machine as it was, but for the packages apt pulled in.
 set -euo pipefail
+source "$(dirname "$0")/../../tools/screens/wait.sh"
 deb=$(realpath "$1")
 ((EUID == 0)) || { echo "installed-program.sh: run as root" >&2; exit 2; }
 if dpkg-query -W -f='${Status}' dodurada 2>/dev/null | grep -q "ok installed"; then
@@ -50,11 +51,13 @@ useradd --home-dir "$home" --create-home --shell /bin/bash "$user"
 export DISPLAY=$display
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox >"$work/openbox.log" 2>&1 &
+server_answers() { xdpyinfo >/dev/null 2>&1; }
+wait_until server_answers || fail "Xvfb did not start"
+# openbox manages new windows once it has run its startup command.
+openbox --startup "touch $work/openbox-started" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 1
+window_manager_runs() { [[ -e "$work/openbox-started" ]]; }
+wait_until window_manager_runs || fail "openbox did not start"
 
 # As the menu entry starts it: the command name, found on the PATH.
 runuser -u "$user" -- env -i DISPLAY="$display" HOME="$home" PATH=/usr/bin:/bin \
@@ -62,8 +65,7 @@ runuser -u "$user" -- env -i DISPLAY="$display" HOME="$home" PATH=/usr/bin:/bin 
 program=$!
 pids+=("$program")
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^almana$' | head -1) ||
-  fail "the main window did not appear"
+window=$(wait_for_window '^almana$') || fail "the main window did not appear"
 
 # Clicks a point of the main window, as the user does. Points are those of the
 # controls' table plus 20 px for the menu bar above them.
@@ -74,15 +76,11 @@ click() {
 # Waits for the message box titled $1 and answers it with Enter.
 answer_box() {
   local box
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
-    fail "no message box titled \"$1\""
+  box=$(wait_for_window "^$1\$") || fail "no message box titled \"$1\""
   xdotool windowactivate --sync "$box" 2>/dev/null || true
+  wait_for_focus "$box" || fail "message box \"$1\" did not get the focus"
   xdotool key --clearmodifiers Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "message box \"$1\" did not close"
+  wait_for_no_window "^$1\$" || fail "message box \"$1\" did not close"
 }
 
 data="$home/.local/share/Dodurada"
@@ -112,8 +110,7 @@ grep -q 'Dimanche' "${saved[0]}" && fail "the view still held the fresh sheet af
 echo "== quitting with Ctrl+Q"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program" 2>/dev/null && fail "the program did not end on Ctrl+Q"
+wait_for_end "$program" || fail "the program did not end on Ctrl+Q"
 wait "$program" || fail "the program ended with an error: $(cat "$work/dodurada.log")"
 
 echo "== removing the package"

@@ -97,6 +97,23 @@ std::optional<QString> pdfLayoutText(const QString& pdf, QString* error) {
   return QString::fromUtf8(*output);
 }
 
+std::optional<QStringList> pdfPageTexts(const QString& pdf, QString* error) {
+  const std::optional<QString> text = pdfLayoutText(pdf, error);
+  if (!text) return std::nullopt;
+  // pdftotext ends every page with a form feed.
+  QStringList pages = text->split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+std::optional<QString> pdfTitle(const QString& pdf, QString* error) {
+  const auto output = runTool(QStringLiteral("pdfinfo"), {pdf}, error);
+  if (!output) return std::nullopt;
+  const QRegularExpression title(QStringLiteral("^Title:\\s+(.*)$"),
+                                 QRegularExpression::MultilineOption);
+  return title.match(QString::fromUtf8(*output)).captured(1).trimmed();
+}
+
 std::optional<QList<PdfPage>> pdfPages(const QString& pdf, QString* error) {
   const auto output = runTool(QStringLiteral("pdftotext"),
                               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, error);

@@ -33,6 +33,10 @@ struct PdfPage {
 std::optional<int> pdfPageCount(const QString& pdf, QString* error);
 std::optional<QString> pdfLayoutText(const QString& pdf, QString* error);
 std::optional<QList<PdfPage>> pdfPages(const QString& pdf, QString* error);
+// The layout text of each page, in order.
+std::optional<QStringList> pdfPageTexts(const QString& pdf, QString* error);
+// The document's title, as the PDF's information holds it.
+std::optional<QString> pdfTitle(const QString& pdf, QString* error);
 // Ink inside `points` (in points) of a page rendered at `dpi`: paper-white
 // pixels are no ink; any other pixel counts for the colour whose
 // white-to-colour ramp it lies closest to, `red` or `mainColour`, so

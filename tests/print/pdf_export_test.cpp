@@ -41,7 +41,7 @@ using dodurada::test::readFile;
 namespace {
 
 constexpr int kRenderDpi = 100;
-constexpr double kMarginPoints = 15.0 / 25.4 * 72.0;
+constexpr double kMarginPoints = kPdfMarginMillimetres / 25.4 * 72.0;
 const QString kNote = QStringLiteral("rendez-vous chez le dentiste");
 const QColor kRed(255, 0, 0);
 
@@ -79,7 +79,7 @@ class PdfExportTest : public QObject {
   }
 
   // June 2024 with a note: the 34 lines and the note as text, Sundays red
-  // and every other line black, 15 mm from the paper's edges, on one A4 page.
+  // and every other line black, 10 mm from the paper's edges, on one A4 page.
   void exportsTheSheetAsPrinted() {
     Talmana window(environment());
     QTextCursor cursor(window.richEdit()->document()->findBlockByNumber(17));
@@ -348,6 +348,8 @@ class PdfExportTest : public QObject {
     QString title;
     bool saving = false;
     DialogScript dialogs([&](QDialog& dialog) {
+      // Dodurada's print choices come first, as they were last time.
+      if (dialog.objectName() == QLatin1String("pdfOptionsDialog")) return int{QDialog::Accepted};
       auto* files = qobject_cast<QFileDialog*>(&dialog);
       if (files == nullptr) return int{QDialog::Rejected};
       proposed = files->selectedFiles().value(0);
@@ -362,7 +364,7 @@ class PdfExportTest : public QObject {
     QCOMPARE(proposed, documents_ + QStringLiteral("/Dodurada_6_2024.pdf"));
     QCOMPARE(title, QStringLiteral("Exporter en PDF"));
     QVERIFY(saving);
-    QCOMPARE(dialogs.shown, QStringList{"pdfExportDialog"} + afterwards);
+    QCOMPARE(dialogs.shown, QStringList({"pdfOptionsDialog", "pdfExportDialog"}) + afterwards);
     QCOMPARE(readFile(path).startsWith("%PDF-"), written);
     QCOMPARE(QDir(documents_).entryList(QDir::Files | QDir::Hidden), QStringList{});
   }
@@ -396,7 +398,9 @@ class PdfExportTest : public QObject {
     window.findChild<QToolButton*>(QStringLiteral("pourimprimer"))->click();
     setModalRunner(previous);
     QStringList expected{"noPrinter", "Aucune imprimante n'est installée."};
-    if (written) expected << "pdfExportDialog";
+    if (written)
+      expected << "pdfOptionsDialog"
+               << "pdfExportDialog";
     QCOMPARE(boxes, expected);
     QCOMPARE(buttons, (QStringList{"E&xporter en PDF…", "OK"}));
     QString error;

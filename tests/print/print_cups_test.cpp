@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -119,6 +120,10 @@ class SheetSource {
     return window_ ? *window_->richEdit()->document() : *document_;
   }
   QColor mainColour() const { return window_ ? window_->mainColour() : kMainBlue; }
+  // The window's status line after the print; the library has none.
+  QString statusLine() const {
+    return window_ ? window_->statusBar()->currentMessage() : QString();
+  }
 
   void print() {
     if (window_) {
@@ -232,6 +237,10 @@ class PrintThroughCupsTest : public QObject {
     const std::optional<CapturedJob> job = waitForCapturedJob(captureFolder(), jobsBefore, &error);
     QVERIFY2(job, qPrintable(error));
     checkPrintedSheet(*job, source.document(), source.mainColour());
+    // The window says where the job went, without a box.
+    if (route == Route::Window) {
+      QCOMPARE(source.statusLine(), QStringLiteral("Envoyé à l'imprimante « capture »."));
+    }
   }
 
   // Typed notes push the sheet over two pages; the text starts at the corner
@@ -308,6 +317,8 @@ class PrintThroughCupsTest : public QObject {
       QCOMPARE(box.icon, QMessageBox::Critical);
       QCOMPARE(box.text, message);
     }
+    // A failed print is never said to have gone anywhere.
+    QCOMPARE(source.statusLine(), QString());
     QCOMPARE(source.document().toPlainText(), before);
   }
 };

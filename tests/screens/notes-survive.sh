@@ -48,51 +48,64 @@ start() {
   app=$!
   apps+=("$app")
 }
-# Waits for the window named $1 of the program; activates it.
+# Waits for the window named $1 of the program, activated and focused: keys
+# typed from then on go to it. Its id in $shown.
 window_named() {
-  local id
-  id=$(wait_for_window "$1") || return 1
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-  sleep 0.4
+  shown=$(wait_for_window "$1") || return 1
+  xdotool windowactivate --sync "$shown" >/dev/null 2>&1 || true
+  wait_for_focus "$shown"
 }
-ended_within() {  # seconds
-  for _ in $(seq $(($1 * 10))); do
-    kill -0 "$app" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
+# Waits for the main window, focused; its id in $main.
+main_window() {
+  window_named '^almana$' || return 1
+  main=$shown
 }
+# Waits until the question is gone and the main window has the focus again.
+answered() { wait_for_no_window '^Dodurada$' && wait_for_focus "$main"; }
+# Waits until the program has taken every key typed so far: the search
+# window that Ctrl+F opens after them comes, and goes with Escape.
+keys_taken() {
+  xdotool key ctrl+f
+  wait_for_window '^Rechercher dans les notes$' >/dev/null || return 1
+  xdotool key Escape
+  wait_for_no_window '^Rechercher dans les notes$' && wait_for_focus "$main"
+}
+program_ended() { wait_for_end "$app"; }
 recovery_count() { find "$recoveries" -maxdepth 1 -name '*.rtf' 2>/dev/null | wc -l; }
+# The recovery goes on a thread of its own: looked for until it is gone.
+no_recovery() { (($(recovery_count) == 0)); }
+recoveries_hold() { grep -lqs -- "$1" "$recoveries"/*.rtf; }
 holds() { grep -q -- "$2" "$1" 2>/dev/null; }
 
 echo "== kill -9 after a pause"
 start
-window_named '^almana$' || fail "the window did not appear"
+main_window || fail "the window did not appear"
 # The focus starts in the sheet: typing goes there, not to a button.
 xdotool type --delay 30 "noteapreskill"
-sleep 3.5
+wait_until recoveries_hold noteapreskill || fail "no recovery written after the pause"
 kill -0 "$app" 2>/dev/null || fail "typing ended the program"
-((  $(recovery_count) == 1 )) || fail "no recovery written 2 s after the pause"
+((  $(recovery_count) == 1 )) || fail "more than one recovery written"
 kill -9 "$app"; wait "$app" 2>/dev/null || true
 start
 window_named '^Dodurada$' || fail "the recovery was not offered"
+wait_for_still_picture "$shown" || fail "the recovery question was not drawn"
 import -window root "$out/recovery-question.png"
 xdotool key Return            # Récupérer
-sleep 0.5
+main=$(wait_for_window '^almana$') && answered || fail "Récupérer did not close the question"
 xdotool key ctrl+q
 window_named '^Dodurada$' || fail "Ctrl+Q did not ask about the recovered note"
 xdotool key Return            # Enregistrer
-ended_within 5 || fail "the program did not end after Enregistrer"
+program_ended || fail "the program did not end after Enregistrer"
 holds "$month_file" noteapreskill || fail "the recovered note is not in the month file"
 (( $(recovery_count) == 0 )) || fail "the recovery stayed after the save"
 
 echo "== the X server dies"
 start
-window_named '^almana$' || fail "the window did not appear"
+main_window || fail "the window did not appear"
 xdotool type --delay 30 "noteapresxvfb"
-sleep 0.3
+keys_taken || fail "the note typed was not taken"
 stop_desktop
-ended_within 10 || fail "the program outlived its display"
+program_ended || fail "the program outlived its display"
 desktop_pids=()
 source "$here/../../tools/screens/desktop.sh"
 trap cleanup EXIT
@@ -100,86 +113,91 @@ trap cleanup EXIT
 start
 window_named '^Dodurada$' || fail "the recovery was not offered after the display died"
 xdotool key Return            # Récupérer
-sleep 0.5
+main=$(wait_for_window '^almana$') && answered || fail "Récupérer did not close the question"
 # Meanwhile another computer's sync changes the month file.
 sed -i 's/noteapreskill/noteapreskill noteautreordi/' "$month_file"
 xdotool key ctrl+q
 window_named '^Dodurada$' || fail "Ctrl+Q did not ask"
+question=$shown
 xdotool key Return            # Enregistrer: the file holds a note this sheet never showed
-sleep 1
+# The next question is another window: the first one gone, a new one focused.
+no_window_id() { ! xdotool search --onlyvisible --name '^Dodurada$' | grep -qx "$1"; }
+wait_until no_window_id "$question" || fail "the first question stayed"
 window_named '^Dodurada$' || fail "the unseen notes were not asked about"
+wait_for_still_picture "$shown" || fail "the unseen notes' question was not drawn"
 import -window root "$out/unseen-question.png"
 xdotool key Return            # Réunir, the default
-ended_within 5 || fail "the program did not end after Réunir"
+program_ended || fail "the program did not end after Réunir"
 holds "$month_file" noteapresxvfb || fail "the second note is not in the month file"
 holds "$month_file" noteautreordi || fail "the other computer's note was not joined"
 grep -rlq noteautreordi "$folder/Anciennes versions" 2>/dev/null || fail "the replaced file was not kept as a version"
 
 echo "== SIGHUP"
 start
-window_named '^almana$' || fail "the window did not appear"
+main_window || fail "the window did not appear"
 xdotool type --delay 30 "noteapreshup"
-sleep 0.2
+keys_taken || fail "the note typed was not taken"
 kill -HUP "$app"
-ended_within 5 || fail "SIGHUP did not end the program"
+program_ended || fail "SIGHUP did not end the program"
 (( $(recovery_count) == 1 )) || fail "SIGHUP kept no recovery"
 start
 window_named '^Dodurada$' || fail "the recovery was not offered after SIGHUP"
 xdotool key alt+s             # Supprimer
-sleep 0.5
-(( $(recovery_count) == 0 )) || fail "Supprimer left the recovery"
+main=$(wait_for_window '^almana$') && answered || fail "Supprimer did not close the question"
+wait_until no_recovery || fail "Supprimer left the recovery"
 xdotool key ctrl+q
-ended_within 5 || fail "Ctrl+Q with nothing typed did not end the program"
+program_ended || fail "Ctrl+Q with nothing typed did not end the program"
 
 echo "== SIGTERM and SIGHUP at once, as a session manager sends them"
 start
-window_named '^almana$' || fail "the window did not appear"
+main_window || fail "the window did not appear"
 xdotool type --delay 30 "noteapresdeux"
-sleep 0.2
+keys_taken || fail "the note typed was not taken"
 kill -TERM "$app"; kill -HUP "$app"
-ended_within 3 || fail "SIGTERM and SIGHUP together did not end the program"
+program_ended || fail "SIGTERM and SIGHUP together did not end the program"
 (( $(recovery_count) == 1 )) || fail "SIGTERM and SIGHUP together kept no recovery"
 start
 window_named '^Dodurada$' || fail "the recovery was not offered after SIGTERM and SIGHUP"
 xdotool key alt+s             # Supprimer
-sleep 0.5
-(( $(recovery_count) == 0 )) || fail "Supprimer left the recovery"
+main=$(wait_for_window '^almana$') && answered || fail "Supprimer did not close the question"
+wait_until no_recovery || fail "Supprimer left the recovery"
 xdotool key ctrl+q
-ended_within 5 || fail "Ctrl+Q with nothing typed did not end the program"
+program_ended || fail "Ctrl+Q with nothing typed did not end the program"
 
 echo "== a second SIGTERM while the question is open"
 start
-window_named '^almana$' || fail "the window did not appear"
+main_window || fail "the window did not appear"
 xdotool type --delay 30 "noteapresterm"
+keys_taken || fail "the note typed was not taken"
 kill -TERM "$app"
 window_named '^Dodurada$' || fail "SIGTERM did not ask about the note"
 kill -TERM "$app"
-ended_within 3 || fail "a second SIGTERM did not end the program"
+program_ended || fail "a second SIGTERM did not end the program"
 (( $(recovery_count) == 1 )) || fail "the second SIGTERM kept no recovery"
 start
 window_named '^Dodurada$' || fail "the recovery was not offered after SIGTERM"
 xdotool key Escape            # Plus tard
-sleep 0.5
+main=$(wait_for_window '^almana$') && answered || fail "Plus tard did not close the question"
 (( $(recovery_count) == 1 )) || fail "Plus tard did not keep the recovery"
 
 echo "== a copy still running"
 # The copy above runs on, its sheet fresh; a note typed there, then a second copy.
 xdotool type --delay 30 "notecopie"
-sleep 3
 # Without the running copy's own recovery, its not being offered would prove
-# nothing: it must be there 2 s after the pause (with room for a busy machine).
-timeout 1.5 bash -c 'until grep -lqs notecopie "$1"/*.rtf; do sleep 0.1; done' _ "$recoveries" ||
-  fail "the running copy wrote no recovery 2 s after the pause"
+# nothing: it must be written at the pause.
+wait_until recoveries_hold notecopie || fail "the running copy wrote no recovery after the pause"
 first=$app
 start
-window_named '^almana$' || fail "the second copy's window did not appear"
-sleep 2
 # Only the recovery left by the ended copy (still waiting after Plus tard) is
 # offered, never the running copy's.
+window_of_second() { xdotool search --all --onlyvisible --pid "$app" --name "$1" 2>/dev/null; }
 if window_named '^Dodurada$'; then
   xdotool key Escape
-  sleep 1
-  if window_named '^Dodurada$'; then fail "the running copy's recovery was offered"; fi
+  # The second copy's window focused and taking keys: every question it had
+  # to ask at its start was asked before.
+  main=$(wait_until window_of_second '^almana$') && wait_for_focus "$main" && keys_taken ||
+    fail "the second copy did not go on after Plus tard"
+  if shown_window '^Dodurada$' >/dev/null; then fail "the running copy's recovery was offered"; fi
 else
   fail "the ended copy's recovery was not offered again"
 fi

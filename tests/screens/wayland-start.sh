@@ -7,6 +7,7 @@
 # Usage: tests/screens/wayland-start.sh PROGRAM [OUT_DIR]
 # Needs weston and qt6-wayland; no display, root or not.
 set -euo pipefail
+source "$(dirname "$0")/../../tools/screens/wait.sh"
 program=$(realpath "$1")
 out=${2:-/tmp/dodurada-wayland}
 mkdir -p "$out"
@@ -25,12 +26,14 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_RUNTIME_DIR="$runtime"
+# A configuration of its own: no size or place remembered from elsewhere.
+export XDG_CONFIG_HOME="$runtime/config"
 unset DISPLAY WAYLAND_SOCKET
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
   >"$out/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do [[ -S "$runtime/$socket" ]] && break; sleep 0.1; done
-[[ -S "$runtime/$socket" ]] || { echo "FAIL weston did not start"; cat "$out/weston.log"; exit 1; }
+socket_made() { [[ -S "$runtime/$socket" ]]; }
+wait_until socket_made || { echo "FAIL weston did not start"; cat "$out/weston.log"; exit 1; }
 
 # French if the system has the locale; a UTF-8 locale in any case, so that Qt
 # has no reason to warn.
@@ -60,24 +63,15 @@ drawn() {
 }
 
 status=0
-for _ in $(seq 150); do
-  drawn >/dev/null && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-sleep 0.5
+drawn_or_ended() { drawn >/dev/null || ended "$app"; }
+wait_until drawn_or_ended || true
 result=$(drawn) || status=1
 echo "$result"
 ((status == 0)) || echo "FAIL the toplevel was not made, named and drawn as it should"
 
 kill -TERM "$app"
-ended=
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || { ended=1; break; }
-  sleep 0.1
-done
-if [[ -z "$ended" ]]; then
-  echo "FAIL still running 10 s after SIGTERM"
+if ! wait_for_end "$app"; then
+  echo "FAIL still running $WAIT_SECONDS s after SIGTERM"
   status=1
 else
   code=0

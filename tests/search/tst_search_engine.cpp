@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -56,6 +57,14 @@ void write(const QString& path, const QByteArray& data) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   QCOMPARE(file.write(data), data.size());
+}
+
+// Dates the file's last change an hour back, as a file long untouched.
+void settle(const QString& path) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                           QFileDevice::FileModificationTime));
 }
 
 QStringList linesOf(const SearchResults& results) {
@@ -158,6 +167,16 @@ class NoteSearchTest : public QObject {
     QVERIFY(results.refused.isEmpty());
   }
 
+  // Every word in one day's notes: a day holding only the query's last
+  // word, the first in the day before, is no result.
+  void dayHoldingOnlyTheLastWord() {
+    write(program_ + QStringLiteral("Dodurada_6_2024.rtf"),
+          sheetRtf(6, 2024, {{13, "Dentiste"}, {14, "midi"}}));
+    QVERIFY(searchFor(QStringLiteral("dentiste midi")).hits.empty());
+    QCOMPARE(linesOf(searchFor(QStringLiteral("midi"))),
+             QStringList{QStringLiteral("samedi 15 juin 2024 — midi")});
+  }
+
   // The holiday word is the sheet's, not a note.
   void holidayWordIsNoNote() {
     write(program_ + QStringLiteral("Dodurada_12_2024.rtf"),
@@ -206,6 +225,24 @@ class NoteSearchTest : public QObject {
              program_ + QStringLiteral("Dodurada_6_2024.rtf"));
   }
 
+  // A link at home that leads nowhere: the search reads the file a load
+  // reads, whichever folder holds it.
+  void brokenLinkAtHome_data() {
+    QTest::addColumn<bool>("fileInData");
+    QTest::newRow("the data folder holds the file") << true;
+    QTest::newRow("no file elsewhere") << false;
+  }
+  void brokenLinkAtHome() {
+    QFETCH(bool, fileInData);
+    const QString name = QStringLiteral("Dodurada_6_2024.rtf");
+    QVERIFY(QFile::link(program_ + QStringLiteral("nulle-part.rtf"), program_ + name));
+    if (fileInData) write(data_ + name, sheetRtf(6, 2024, {{2, "ailleurs"}}));
+    const QString loaded = monthFileToLoad({program_, data_}, name);
+    QCOMPARE(loaded, (fileInData ? data_ : program_) + name);
+    QCOMPARE(monthFilesToLoad({program_, data_}), QStringList{loaded});
+    QCOMPARE(searchFor(QStringLiteral("ailleurs")).hits.size(), std::size_t(fileInData ? 1 : 0));
+  }
+
   // The sheet on screen, unsaved notes and all, counts instead of its file.
   void sheetOnScreenReplacesItsFile() {
     write(program_ + QStringLiteral("Dodurada_6_2024.rtf"),
@@ -222,10 +259,51 @@ class NoteSearchTest : public QObject {
     QCOMPARE(searchFor(QStringLiteral("nouvelle"), july).hits.size(), std::size_t{1});
   }
 
+  // June's last line is 1 July: a note there is July's, listed once, in
+  // July's place among the results, and opens July.
+  void nextMonthDaysAreThatMonths_data() {
+    QTest::addColumn<QByteArray>("julyFirst");  // July 2026's own note on the 1st
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("files");  // the file of each hit
+    const QString first = QStringLiteral("mercredi 1er juillet 2026 — ");
+    const QString fifth = QStringLiteral("dimanche 5 juillet 2026 — Départ du train");
+    const QString june = QStringLiteral("mardi 2 juin 2026 — Départ prévu");
+    QTest::newRow("only on June's line")
+        << QByteArray() << QStringList{first + QStringLiteral("Départ en vacances"), fifth, june}
+        << QStringList{"Dodurada_6_2026.rtf", "Dodurada_7_2026.rtf", "Dodurada_6_2026.rtf"};
+    QTest::newRow("also in July's file")
+        << QByteArray("D\\'e9part en vacances")
+        << QStringList{first + QStringLiteral("Départ en vacances"), fifth, june}
+        << QStringList{"Dodurada_7_2026.rtf", "Dodurada_7_2026.rtf", "Dodurada_6_2026.rtf"};
+    QTest::newRow("July's file has another note")
+        << QByteArray("Ap\\'e9ro")
+        << QStringList{first + QStringLiteral("Départ en vacances"), fifth, june}
+        << QStringList{"Dodurada_6_2026.rtf", "Dodurada_7_2026.rtf", "Dodurada_6_2026.rtf"};
+  }
+
+  void nextMonthDaysAreThatMonths() {
+    QFETCH(QByteArray, julyFirst);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, files);
+    write(program_ + QStringLiteral("Dodurada_6_2026.rtf"),
+          sheetRtf(6, 2026, {{1, "D\\'e9part pr\\'e9vu"}, {30, "D\\'e9part en vacances"}}));
+    write(program_ + QStringLiteral("Dodurada_7_2026.rtf"),
+          sheetRtf(7, 2026, {{0, julyFirst}, {4, "D\\'e9part du train"}}));
+    const SearchResults results = searchFor(QStringLiteral("depart"));
+    QCOMPARE(linesOf(results), lines);
+    QStringList found;
+    for (const NoteHit& hit : results.hits) found << QFileInfo(hit.path).fileName();
+    QCOMPARE(found, files);
+    QCOMPARE(results.hits.front().month, 7);
+    QCOMPARE(results.hits.front().day, 0);
+    QCOMPARE(results.months, 2);
+  }
+
   // What was read is kept while the file stays; a changed file is read again.
   void changedFilesAreReadAgain() {
     const QString path = program_ + QStringLiteral("Dodurada_6_2024.rtf");
     write(path, sheetRtf(6, 2024, {{2, "avant"}}));
+    settle(path);
     NoteIndex index;
     QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
     QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
@@ -235,6 +313,27 @@ class NoteSearchTest : public QObject {
     QCOMPARE(index.filesRead(), 2);
     QVERIFY(QFile::remove(path));
     QVERIFY(searchFor(QStringLiteral("apres"), {}, &index).hits.empty());
+  }
+
+  // A file changed within the coarsest time a file system keeps (FAT's two
+  // seconds) could be rewritten with the same size and times: what was read
+  // of it is read again until it has been still longer than that.
+  void recentFilesAreReadAgain_data() {
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("changed an hour ago") << true << 1;
+    QTest::newRow("changed just now") << false << 2;
+  }
+  void recentFilesAreReadAgain() {
+    QFETCH(bool, settled);
+    QFETCH(int, reads);
+    const QString path = program_ + QStringLiteral("Dodurada_6_2024.rtf");
+    write(path, sheetRtf(6, 2024, {{2, "avant"}}));
+    if (settled) settle(path);
+    NoteIndex index;
+    QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
+    QCOMPARE(searchFor(QStringLiteral("avant"), {}, &index).hits.size(), std::size_t{1});
+    QCOMPARE(index.filesRead(), reads);
   }
 
   // A search started while another runs replaces it: only the last one's

@@ -7,9 +7,14 @@
 // reported as saved must be in the month file or among the kept versions, a
 // content reported as failed must not be the month file's, and no temporary
 // file may be left. Each save reports when it ran: the rounds where the two
-// copies' saves overlapped in time are counted, and most must.
+// copies' saves overlapped in time are counted, and most must. The copies
+// start as from different places: in a round of three, the second copy runs
+// with the first's environment, without XDG_RUNTIME_DIR and HOME (a
+// terminal, a cron job), or with another user's (su, sudo -E); the lock is
+// the same for all.
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -21,6 +26,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -84,8 +90,51 @@ int saveSeries(const QString& path, const QString& tag) {
   return 0;
 }
 
+// The second copy's environment in each round of three.
+enum class Start { Same, NoRuntimeFolder, ForeignVariables };
+const char* const kStartNames[] = {"même environnement", "sans XDG_RUNTIME_DIR ni HOME",
+                                   "variables d'un autre utilisateur"};
+
+QProcessEnvironment environmentOf(Start start, const QString& runtime, const QString& foreign) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  switch (start) {
+    case Start::Same:
+      break;
+    case Start::NoRuntimeFolder:
+      environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+      environment.remove(QStringLiteral("HOME"));
+      break;
+    case Start::ForeignVariables:
+      environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), foreign);
+      environment.insert(QStringLiteral("HOME"), foreign);
+      environment.insert(QStringLiteral("XDG_CACHE_HOME"), foreign);
+      break;
+  }
+  return environment;
+}
+
 int race() {
   const QString self = QCoreApplication::applicationFilePath();
+  // The desktop session's runtime folder, and another user's folder.
+  QTemporaryDir places;
+  const QString runtime = places.filePath(QStringLiteral("run"));
+  const QString foreign = places.filePath(QStringLiteral("marie"));
+  for (const QString& folder : {runtime, foreign}) {
+    if (!check(QDir().mkpath(folder) &&
+                   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner),
+               QStringLiteral("dossier %1 non créé").arg(folder))) {
+      return 1;
+    }
+  }
+  // Root gives it to another user; anyone else keeps it, another place still.
+  if (::geteuid() == 0) {
+    if (!check(::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0,
+               QStringLiteral("dossier %1 non donné").arg(foreign))) {
+      return 1;
+    }
+  }
   int savedInAll = 0;
   int overlapping = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -93,6 +142,9 @@ int race() {
     const QString path = dir.filePath(kFileName);
     QProcess copies[2];
     const QString tags[2] = {QStringLiteral("A"), QStringLiteral("B")};
+    const Start secondStart = static_cast<Start>(round % 3);
+    copies[0].setProcessEnvironment(environmentOf(Start::Same, runtime, foreign));
+    copies[1].setProcessEnvironment(environmentOf(secondStart, runtime, foreign));
     for (int i = 0; i < 2; ++i) copies[i].start(self, {QStringLiteral("--save"), path, tags[i]});
     for (QProcess& copy : copies) {
       if (!check(copy.waitForStarted(30000), QStringLiteral("une copie n'a pas démarré"))) return 1;
@@ -152,8 +204,9 @@ int race() {
         check(saved.size() + failed.size() == 2 * kSavesEach,
               QStringLiteral("tour %1 : %2 réponses").arg(round).arg(saved.size() + failed.size()));
     for (const QString& id : saved) {
-      ok &= check(kept.contains(id),
-                  QStringLiteral("tour %1 : %2 dit enregistré, perdu").arg(round).arg(id));
+      ok &= check(kept.contains(id), QStringLiteral("tour %1 (%2) : %3 dit enregistré, perdu")
+                                         .arg(round)
+                                         .arg(QLatin1String(kStartNames[round % 3]), id));
     }
     for (const QString& id : failed) {
       ok &= check(

@@ -1,5 +1,7 @@
-// Two sheets of one month joined: each day keeps the notes of both sides, the
-// disk side first, once each; joining is exact, so a second join adds nothing.
+// Two sheets of one month joined: by what each changed since the version
+// both came from, or, without one, each day keeps the notes of both sides,
+// the disk side first, a note the same on both once; joining is exact, so a
+// second join adds nothing.
 
 #include <QDir>
 #include <QImage>
@@ -157,6 +159,10 @@ QRgb pictureColour(const QTextDocument& document, int block) {
 
 const Edit kNothing = [](QTextDocument&) {};
 
+SheetJoinSummary joinWithoutBase(QTextDocument& kept, const QTextDocument& other) {
+  return joinSheets(kept, nullptr, other, kMay2024, kFrenchForm, ChangesOf::Other);
+}
+
 }  // namespace
 
 class SheetJoinTest : public QObject {
@@ -191,10 +197,12 @@ void SheetJoinTest::keepsTheNotesOfBothSides_data() {
   QTest::newRow("same day: the disk's first")
       << type(13, dentist) << type(13, QStringLiteral("Pharmacie"))
       << NoteTexts{{13, dentist + QStringLiteral("|Pharmacie")}} << 1;
-  QTest::newRow("spaces around a note") << type(13, QStringLiteral("  Dentiste 10h "))
-                                        << type(13, dentist) << NoteTexts{{13, dentist}} << 0;
-  QTest::newRow("a note the disk's holds")
-      << type(13, dentist) << type(13, QStringLiteral("Dentiste")) << NoteTexts{{13, dentist}} << 0;
+  QTest::newRow("a note within the disk's is a note of its own")
+      << type(13, dentist) << type(13, QStringLiteral("Dentiste"))
+      << NoteTexts{{13, dentist + QStringLiteral("|Dentiste")}} << 1;
+  QTest::newRow("the same words in a note of the disk's")
+      << type(13, QStringLiteral("Lait de coco")) << type(13, QStringLiteral("Lait"))
+      << NoteTexts{{13, QStringLiteral("Lait de coco|Lait")}} << 1;
   QTest::newRow("a word inside another word is a note of its own")
       << type(13, QStringLiteral("Facture")) << type(13, QStringLiteral("Fac"))
       << NoteTexts{{13, QStringLiteral("Facture|Fac")}} << 1;
@@ -206,6 +214,9 @@ void SheetJoinTest::keepsTheNotesOfBothSides_data() {
       << NoteTexts{{13, dentist + QStringLiteral("|Apporter la carte")}} << 2;
   QTest::newRow("the other side empty")
       << type(13, dentist) << kNothing << NoteTexts{{13, dentist}} << 0;
+  QTest::newRow("a note that starts with the next day's date")
+      << kNothing << type(12, QStringLiteral("\n14/05/2024 : rappeler le garage"))
+      << NoteTexts{{12, QStringLiteral("14/05/2024 : rappeler le garage")}} << 1;
   QTest::newRow("the last day") << kNothing << type(30, QStringLiteral("Départ"))
                                 << NoteTexts{{30, QStringLiteral("Départ")}} << 1;
   QTest::newRow("notes above the first day on both sides")
@@ -222,9 +233,6 @@ void SheetJoinTest::keepsTheNotesOfBothSides_data() {
       << table(4, QStringLiteral("Lait"), QStringLiteral("Pain"))
       << type(4, QStringLiteral("Courses")) << NoteTexts{{4, QStringLiteral("Lait|Pain|Courses")}}
       << 1;
-  QTest::newRow("a note that starts with the next day's date")
-      << kNothing << type(12, QStringLiteral("\n14/05/2024 : rappeler le garage"))
-      << NoteTexts{{12, QStringLiteral("14/05/2024 : rappeler le garage")}} << 1;
   QTest::newRow("a day whose line the disk side lacks")
       << both(deleteDayLine(9), type(8, QStringLiteral("Réunion")))
       << type(9, QStringLiteral("Banque\nNotaire"))
@@ -238,7 +246,7 @@ void SheetJoinTest::keepsTheNotesOfBothSides() {
   QFETCH(int, added);
   const std::unique_ptr<QTextDocument> kept(sheet(disk));
   const std::unique_ptr<QTextDocument> theirs(sheet(other));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), added);
+  QCOMPARE(joinWithoutBase(*kept, *theirs).added, added);
   QCOMPARE(notesOf(*kept), joined);
   QCOMPARE(readSheetNotes(*kept, kMay2024, kFrenchForm).dayLines, 31);
 }
@@ -248,7 +256,7 @@ void SheetJoinTest::picturesKeepTheirOwnData() {
   // a name of its own, the disk's still draws.
   const std::unique_ptr<QTextDocument> kept(sheet(picture(4, Qt::red)));
   const std::unique_ptr<QTextDocument> theirs(sheet(picture(20, Qt::blue)));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), 1);
+  QCOMPARE(joinWithoutBase(*kept, *theirs).added, 1);
   QCOMPARE(notesOf(*kept),
            (NoteTexts{{4, QStringLiteral("[image]")}, {20, QStringLiteral("[image]")}}));
   QCOMPARE(pictureColour(*kept, kFirstDayBlock + 5), QColor(Qt::red).rgb());
@@ -262,10 +270,10 @@ void SheetJoinTest::picturesKeepTheirOwnData() {
   // Two different pictures on one day are two notes; the same is one.
   const std::unique_ptr<QTextDocument> red(sheet(picture(4, Qt::red)));
   const std::unique_ptr<QTextDocument> blue(sheet(picture(4, Qt::blue)));
-  QCOMPARE(joinSheets(*red, *blue, kMay2024, kFrenchForm), 1);
+  QCOMPARE(joinWithoutBase(*red, *blue).added, 1);
   QCOMPARE(notesOf(*red), (NoteTexts{{4, QStringLiteral("[image]|[image]")}}));
   const std::unique_ptr<QTextDocument> sameRed(sheet(picture(4, Qt::red)));
-  QCOMPARE(joinSheets(*red, *sameRed, kMay2024, kFrenchForm), 0);
+  QCOMPARE(joinWithoutBase(*red, *sameRed).keptChanged, false);
 }
 
 void SheetJoinTest::tablesAndListsGoWithTheirDay() {
@@ -274,7 +282,7 @@ void SheetJoinTest::tablesAndListsGoWithTheirDay() {
   const std::unique_ptr<QTextDocument> theirs(
       sheet(both(list(10, {QStringLiteral("Valise"), QStringLiteral("Billets")}),
                  table(4, QStringLiteral("Lait"), QStringLiteral("Pain")))));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), 3);
+  QCOMPARE(joinWithoutBase(*kept, *theirs).added, 3);
   QCOMPARE(notesOf(*kept), (NoteTexts{{4, QStringLiteral("Courses|Lait|Pain")},
                                       {5, QStringLiteral("Marché")},
                                       {10, QStringLiteral("Valise|Billets")}}));
@@ -304,9 +312,9 @@ void SheetJoinTest::dayLinesComeFromTheKeptSide() {
   const QString keptLine = kept->findBlockByNumber(kFirstDayBlock + 13).text();
   const std::unique_ptr<QTextDocument> theirs(
       sheet(retypeDayLine(13, QStringLiteral("  mardi  14/5/2024:Dentiste"))));
-  QCOMPARE(joinSheets(*kept, *theirs, kMay2024, kFrenchForm), 1);
+  QCOMPARE(joinWithoutBase(*kept, *theirs).added, 1);
   const QTextBlock line = kept->findBlockByNumber(kFirstDayBlock + 13);
-  QCOMPARE(line.text(), keptLine);
+  QVERIFY(line.text().startsWith(keptLine));
   QCOMPARE(line.begin().fragment().charFormat().foreground().color(), QColor(Qt::blue));
   QCOMPARE(notesOf(*kept), (NoteTexts{{13, QStringLiteral("Dentiste")}}));
 }
@@ -331,15 +339,15 @@ void SheetJoinTest::joinsAWordProcessorsFile() {
   const std::unique_ptr<QTextDocument> disk(sheet(both(
       type(19, QStringLiteral("Piscine")),
       both(type(0, QStringLiteral("Muguet")), type(13, QStringLiteral("Dentiste\nPharmacie"))))));
-  QCOMPARE(joinSheets(*disk, office_side, kMay2024, kFrenchForm), 1);
+  QCOMPARE(joinWithoutBase(*disk, office_side).added, 1);
   QCOMPARE(notesOf(*disk), (NoteTexts{{0, QStringLiteral("Muguet")},
                                       {13, QStringLiteral("Dentiste|Pharmacie")},
                                       {19, QStringLiteral("Piscine")},
                                       {30, QStringLiteral("Départ")}}));
   // And the other way: the word processor's file kept, its lines and all.
   const int officeBlocks = office_side.blockCount();
-  QCOMPARE(joinSheets(office_side, *disk, kMay2024, kFrenchForm), 1);
-  QCOMPARE(office_side.blockCount(), officeBlocks + 1);
+  QCOMPARE(joinWithoutBase(office_side, *disk).added, 1);
+  QCOMPARE(office_side.blockCount(), officeBlocks);
   QCOMPARE(notesOf(office_side), notesOf(*disk));
 }
 
@@ -370,20 +378,20 @@ void SheetJoinTest::joiningIsExact() {
   const std::unique_ptr<QTextDocument> same(sheet(a));
   // A sheet joined with itself is unchanged.
   const QByteArray alone = rtf::writeRtf(*first);
-  QCOMPARE(joinSheets(*first, *same, kMay2024, kFrenchForm), 0);
+  QVERIFY(!joinWithoutBase(*first, *same).keptChanged);
   QCOMPARE(rtf::writeRtf(*first), alone);
   // Joined with B, then with B again: the second join adds nothing.
-  QVERIFY(joinSheets(*first, *second, kMay2024, kFrenchForm) > 0);
+  QVERIFY(joinWithoutBase(*first, *second).keptChanged);
   const QByteArray once = rtf::writeRtf(*first);
-  QCOMPARE(joinSheets(*first, *second, kMay2024, kFrenchForm), 0);
+  QVERIFY(!joinWithoutBase(*first, *second).keptChanged);
   QCOMPARE(rtf::writeRtf(*first), once);
   // Nor does the other side's join with the result.
   QTextDocument back;
   QVERIFY(rtf::readRtf(once, back));
-  QCOMPARE(joinSheets(back, *second, kMay2024, kFrenchForm), 0);
-  joinSheets(*second, back, kMay2024, kFrenchForm);
+  QVERIFY(!joinWithoutBase(back, *second).keptChanged);
+  joinWithoutBase(*second, back);
   const QByteArray theirs = rtf::writeRtf(*second);
-  QCOMPARE(joinSheets(*second, back, kMay2024, kFrenchForm), 0);
+  QVERIFY(!joinWithoutBase(*second, back).keptChanged);
   QCOMPARE(rtf::writeRtf(*second), theirs);
 }
 
@@ -398,7 +406,7 @@ void SheetJoinTest::savesTheFileJoinedWithTheSheet() {
 
   // The save's lock is held around the save inside: taken twice by one
   // thread, it would wait out its patience and fail.
-  const MonthFileSave joined = saveJoinedMonthFile(*view, path, kMay2024, kFrenchForm);
+  const MonthFileSave joined = saveJoinedMonthFile(*view, {}, path, kMay2024, kFrenchForm);
   QCOMPARE(joined.outcome, MonthFileSave::Outcome::Saved);
   const NoteTexts both{{13, QStringLiteral("Dentiste")}, {19, QStringLiteral("Piscine")}};
   QTextDocument file;
@@ -422,10 +430,10 @@ void SheetJoinTest::refusedFileIsNeitherJoinedNorReplaced() {
   QVERIFY(test::writeFile(path, refused));
   const std::unique_ptr<QTextDocument> view(sheet(type(19, QStringLiteral("Piscine"))));
   QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                           saveJoinedMonthFile(*view, path, kMay2024, kFrenchForm));
+                           saveJoinedMonthFile(*view, {}, path, kMay2024, kFrenchForm));
   QCOMPARE(test::readFile(path), refused);
   QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
-  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, kFrenchForm);
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, {}, kMay2024, kFrenchForm);
   QCOMPARE(load.load.outcome, MonthFileLoad::Outcome::Refused);
   QCOMPARE(notesOf(*view), (NoteTexts{{19, QStringLiteral("Piscine")}}));
 }
@@ -452,7 +460,7 @@ void SheetJoinTest::readsTheFileJoinedWithTheSheet() {
   const QByteArray before = test::readFile(path);
   const std::unique_ptr<QTextDocument> view(sheet(typed));
   view->setModified(true);
-  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, kMay2024, kFrenchForm);
+  const SheetJoinLoad load = loadJoinedMonthFile(path, *view, {}, kMay2024, kFrenchForm);
   QVERIFY(load.load);
   QCOMPARE(load.load.origin, monthFileAsItIs(path));
   QCOMPARE(notesOf(*view), shown);

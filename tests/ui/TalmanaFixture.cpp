@@ -1,7 +1,9 @@
 #include "TalmanaFixture.hpp"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -62,6 +64,20 @@ void click(const Talmana& window, const char* name) {
   auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
   QVERIFY2(button != nullptr, name);
   button->click();
+}
+
+void moveMonthBar(Talmana& window, int month) {
+  window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(month);
+}
+
+QList<QDate> boldDays(const Talmana& window) {
+  const auto* grid = window.findChild<QCalendarWidget*>(QStringLiteral("Calendar1"));
+  QList<QDate> bold;
+  const QDate first(grid->yearShown(), grid->monthShown(), 1);
+  for (QDate day = first; day.month() == first.month(); day = day.addDays(1)) {
+    if (grid->dateTextFormat(day).fontWeight() == QFont::Bold) bold << day;
+  }
+  return bold;
 }
 
 QStringList sheetLines(const QTextEdit& view) {

@@ -67,6 +67,11 @@ class DialogScript {
   ModalRunner previous_;
 };
 
+// Moves the month bar, as the user drags it.
+void moveMonthBar(Talmana& window, int month);
+// The days of the shown month the grid draws in bold: those with notes.
+QList<QDate> boldDays(const Talmana& window);
+
 QStringList sheetLines(const QTextEdit& view);
 // Lines whose text is drawn in red throughout.
 QList<int> redLines(const QTextEdit& view);

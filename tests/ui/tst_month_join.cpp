@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -310,6 +311,71 @@ class MonthJoinTest : public QObject {
     QCOMPARE(QFileInfo::exists(versions + kCopy), join);
     QCOMPARE(QFileInfo::exists(program_ + kCopy), !join);
     QVERIFY(QFileInfo::exists(program_ + kRefusedCopy));
+  }
+
+  // A copy that appears while the program runs is offered when it appears,
+  // without the month drawn again; a link with a copy's name is refused
+  // once, saying why. A join undone, or a copy put off, leaves the copy
+  // beside the file at the save, offered again; a join saved moves it into
+  // "Anciennes versions", listed there under its own name.
+  void copyAppearingIsOfferedAndKeptOnlyOnceSaved_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("Réunir, saved") << int{QMessageBox::Apply} << false << true;
+    QTest::newRow("Réunir, undone") << int{QMessageBox::Apply} << true << false;
+    QTest::newRow("Plus tard") << int{QMessageBox::Ignore} << false << false;
+  }
+  void copyAppearingIsOfferedAndKeptOnlyOnceSaved() {
+    QFETCH(int, answer);
+    QFETCH(bool, undo);
+    QFETCH(bool, moved);
+    const QString copy = QStringLiteral("Dodurada_6_2024-PC-MARIE.rtf");
+    const QString link = QStringLiteral("Dodurada_6_2024-portable-safeBackup-0001.rtf");
+    QByteArray other;
+    {
+      DialogScript dialogs;
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(first, "lenregistrer");
+      typeOnDay(*first.richEdit(), 20, QStringLiteral(" Piscine"));
+      other = rtf::writeRtf(*first.richEdit()->document());
+      first.richEdit()->document()->setModified(false);
+    }
+    ConflictScript script(answer);
+    Talmana window(environment());
+    QCoreApplication::processEvents();
+    QVERIFY(script.asked.isEmpty());
+    QSignalSpy checked(&window, &Talmana::sheetFileChecked);
+    QVERIFY(writeFile(program_ + copy, other));
+    QVERIFY(QFile::link(program_ + QStringLiteral("ailleurs.rtf"), program_ + link));
+    while (script.asked.isEmpty()) QVERIFY(checked.wait(10000));
+    QCOMPARE(script.asked.size(), 1);
+    QVERIFY(script.asked.front().contains(copy));
+    QCOMPARE(script.errors.size(), 1);
+    QVERIFY(script.errors.front().contains(link));
+    QVERIFY(script.errors.front().contains(QStringLiteral("lien symbolique")));
+    if (undo) window.richEdit()->document()->undo();
+    QCOMPARE(holdsText(*window.richEdit(), QStringLiteral("Piscine")),
+             answer == QMessageBox::Apply && !undo);
+
+    window.richEdit()->document()->setModified(true);
+    click(window, "lenregistrer");
+    const QString versions = program_ + QStringLiteral("Anciennes versions/");
+    QCOMPARE(QFileInfo::exists(versions + copy), moved);
+    QCOMPARE(QFileInfo::exists(program_ + copy), !moved);
+    QVERIFY(QFileInfo(program_ + link).isSymLink());
+    QVERIFY(!QFileInfo::exists(versions + link));
+    if (moved) {
+      const std::vector<KeptVersion> kept = keptVersions(program_ + kFile);
+      QVERIFY(std::ranges::any_of(
+          kept, [&](const KeptVersion& version) { return version.copyName == copy; }));
+      return;
+    }
+    // Offered again when the month is shown again; the link is not said twice.
+    window.offerConflictCopies();
+    QCOMPARE(script.asked.size(), 2);
+    QCOMPARE(script.errors.size(), 1);
   }
 };
 

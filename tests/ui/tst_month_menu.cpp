@@ -110,11 +110,12 @@ class MonthMenuTest : public QObject {
                      action->shortcut().toString(QKeySequence::PortableText);
       }
     }
-    QCOMPARE(items, (QStringList{
-                        "&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
-                        "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
-                        "E&xporter en PDF…|Ctrl+E", "&Imprimer|Ctrl+P", "Mois &suivant|Ctrl+PgDown",
-                        "Mois &précédent|Ctrl+PgUp", "&Quitter|Ctrl+Q"}));
+    QCOMPARE(items,
+             (QStringList{"&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
+                          "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
+                          "E&xporter en PDF…|Ctrl+E", "&Aperçu avant impression…|",
+                          "&Imprimer…|Ctrl+P", "Imprimer|", "Mois &suivant|Ctrl+PgDown",
+                          "Mois &précédent|Ctrl+PgUp", "&Quitter|Ctrl+Q"}));
   }
 
   // The item and its keys give what the button gives, with the same
@@ -135,7 +136,7 @@ class MonthMenuTest : public QObject {
          QKeySequence(QStringLiteral("Ctrl+O"))},
         {"Enregistrer le mois courant", "lenregistrer", "EnregistrerLeMois",
          QKeySequence(QStringLiteral("Ctrl+S"))},
-        {"Imprimer", "pourimprimer", "Imprimer", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"Imprimer", "pourimprimer", "Imprimer", QKeySequence()},
     };
     for (const auto& command : commands) {
       for (const bool typed : {false, true}) {
@@ -155,10 +156,10 @@ class MonthMenuTest : public QObject {
     QVERIFY2(byButton[1] != QLatin1String("shown: ") || byButton[2] != QLatin1String("messages: "),
              qPrintable(byButton.join(QLatin1Char('\n'))));
     QCOMPARE(giveCommand(Way::MenuItem, button, item, keys, typed), byButton);
-    QCOMPARE(giveCommand(Way::Keys, button, item, keys, typed), byButton);
+    if (!keys.isEmpty()) QCOMPARE(giveCommand(Way::Keys, button, item, keys, typed), byButton);
   }
 
-  // The two commands without a button open their dialogs from the item and
+  // The commands without a button open their dialogs from the item and
   // from the keys alike.
   void itemsWithoutButtonOpenTheirDialogs_data() {
     QTest::addColumn<QString>("item");
@@ -167,7 +168,11 @@ class MonthMenuTest : public QObject {
     QTest::newRow("Versions précédentes…")
         << "VersionsPrecedentes" << QKeySequence() << "noVersions";
     QTest::newRow("Exporter en PDF…")
-        << "ExporterEnPdf" << QKeySequence(QStringLiteral("Ctrl+E")) << "pdfExportDialog";
+        << "ExporterEnPdf" << QKeySequence(QStringLiteral("Ctrl+E")) << "pdfOptionsDialog";
+    QTest::newRow("Aperçu avant impression…")
+        << "ApercuAvantImpression" << QKeySequence() << "printPreview";
+    QTest::newRow("Imprimer…") << "ImprimerAvecDialogue" << QKeySequence(QStringLiteral("Ctrl+P"))
+                               << "printDialog";
   }
   void itemsWithoutButtonOpenTheirDialogs() {
     QFETCH(QString, item);

@@ -6,7 +6,6 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,10 +35,6 @@ QString lineOfDay(const Talmana& window, int day) {
   return window.richEdit()->document()->findBlockByNumber(2 + day).text();
 }
 
-void moveMonthBar(Talmana& window, int month) {
-  window.findChild<QScrollBar*>(QStringLiteral("ScrollBar2"))->setValue(month);
-}
-
 // The description a screen reader hears of each day of the shown month.
 QStringList dayDescriptions(const Talmana& window) {
   auto* days =
@@ -56,16 +51,6 @@ QStringList dayDescriptions(const Talmana& window) {
     }
   }
   return descriptions;
-}
-
-QList<QDate> boldDays(const Talmana& window) {
-  const auto* grid = window.findChild<QCalendarWidget*>(QStringLiteral("Calendar1"));
-  QList<QDate> bold;
-  const QDate first(grid->yearShown(), grid->monthShown(), 1);
-  for (QDate day = first; day.month() == first.month(); day = day.addDays(1)) {
-    if (grid->dateTextFormat(day).fontWeight() == QFont::Bold) bold << day;
-  }
-  return bold;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "ui/NoteSearchWindow.hpp"
+#include "ui/widgets/FocusRing.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
@@ -177,11 +180,8 @@ class NoteSearchWindowTest : public QObject {
     QCOMPARE(window->yearPosition(), 2024);
     const QTextCursor caret = view.textCursor();
     QCOMPARE(caret.block().blockNumber(), 2 + 14);
-    QVERIFY2(caret.block()
-                 .text()
-                 .mid(caret.positionInBlock())
-                 .startsWith(QStringLiteral("Dentiste dix heures")),
-             qPrintable(caret.block().text()));
+    QCOMPARE(caret.selectedText(), QStringLiteral("Dentiste dix heures"));
+    QVERIFY(caret.block().text().endsWith(caret.selectedText()));
   }
 
   // The caret goes to the match within the day's notes, not to the same
@@ -203,26 +203,115 @@ class NoteSearchWindowTest : public QObject {
     auto* list = search->findChild<QListWidget*>(QLatin1String(kNoteSearchResults));
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
+    // From the selection's start to the block's end.
+    const auto fromMatch = [](const QTextCursor& caret) {
+      return caret.block().text().mid(caret.selectionStart() - caret.block().position());
+    };
     QTextCursor caret = window->richEdit()->textCursor();
-    QCOMPARE(caret.block().text().mid(caret.positionInBlock()), QStringLiteral("kiné"));
+    QCOMPARE(fromMatch(caret), QStringLiteral("kiné"));
+    QCOMPARE(caret.selectedText(), QStringLiteral("kiné"));
     QVERIFY(caret.block().text().contains(QStringLiteral("09/07/2024")));
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
     caret = window->richEdit()->textCursor();
-    QCOMPARE(caret.block().text().mid(caret.positionInBlock()),
-             QStringLiteral("kiné, et encore le kiné"));
+    QCOMPARE(fromMatch(caret), QStringLiteral("kiné, et encore le kiné"));
   }
 
-  void downGoesToTheResults() {
+  // The keys from the sheet, each sequence starting with Ctrl+F there while
+  // the search window stands open behind with two results: where the focus
+  // ends, on which result, and what is selected in the field and the sheet.
+  void searchKeys_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focus");  // "field", "results" or "sheet"
+    QTest::addColumn<int>("row");        // the current result
+    QTest::addColumn<QString>("fieldSelection");
+    QTest::addColumn<QString>("sheetSelection");
+    const QString words = QStringLiteral("dentiste");
+    QTest::newRow("Ctrl+F: the words, selected") << "Ctrl+F"
+                                                 << "field" << 0 << words << "";
+    QTest::newRow("Down: the first result") << "Ctrl+F, Down"
+                                            << "results" << 0 << ""
+                                            << "";
+    QTest::newRow("Down twice: the second") << "Ctrl+F, Down, Down"
+                                            << "results" << 1 << ""
+                                            << "";
+    QTest::newRow("Up from the first: the field") << "Ctrl+F, Down, Up"
+                                                  << "field" << 0 << words << "";
+    QTest::newRow("Up from the second: the first") << "Ctrl+F, Down, Down, Up"
+                                                   << "results" << 0 << ""
+                                                   << "";
+    QTest::newRow("Ctrl+F from the results") << "Ctrl+F, Down, Down, Ctrl+F"
+                                             << "field" << 1 << words << "";
+    QTest::newRow("Enter in the field: the first shown") << "Ctrl+F, Return"
+                                                         << "field" << 0 << words << "Dentiste";
+    QTest::newRow("Enter on the second: its words selected") << "Ctrl+F, Down, Down, Return"
+                                                             << "results" << 1 << ""
+                                                             << "dentiste";
+  }
+  void searchKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(int, row);
+    QFETCH(QString, fieldSelection);
+    QFETCH(QString, sheetSelection);
+    auto window = windowWithSavedJune();
+    DialogScript dialogs;
+    [&] { QVERIFY(window->showMonth(QDate(2024, 6, 1))); }();
+    typeOnDay(*window->richEdit(), 20, QStringLiteral(" Rappeler le dentiste, mardi"));
+    [&] { QVERIFY(window->saveMonth(6, 2024)); }();
+    [&] { QVERIFY(window->showMonth(QDate(2024, 7, 1))); }();
+    window->show();
+    NoteSearchWindow* search = openSearch(*window);
+    QCOMPARE(searchFor(*search, QStringLiteral("dentiste")).size(), 2);
+    auto* field = search->findChild<QLineEdit*>(QLatin1String(kNoteSearchField));
+    auto* list = search->findChild<QListWidget*>(QLatin1String(kNoteSearchResults));
+    QTextEdit* sheet = window->richEdit();
+    // Back to the sheet, the field's words no longer selected.
+    field->deselect();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    sheet->setFocus();
+
+    for (const QString& key : keys.split(QStringLiteral(", "))) {
+      QWidget* target = QApplication::focusWidget();
+      QVERIFY(target != nullptr);
+      const QKeyCombination combination = QKeySequence::fromString(key)[0];
+      QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+      // The window raised by Ctrl+F becomes active through the event loop.
+      if (key == u"Ctrl+F") QVERIFY(QTest::qWaitForWindowActive(search));
+      QTRY_VERIFY(!search->searching());
+    }
+
+    const QHash<QString, QWidget*> places{
+        {QStringLiteral("field"), field}, {QStringLiteral("results"), list}, {"sheet", sheet}};
+    QCOMPARE(QApplication::focusWidget(), places.value(focus));
+    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(field->selectedText(), fieldSelection);
+    if (focus == u"results") QVERIFY(FocusRing::shows(*list));
+    const QTextCursor caret = sheet->textCursor();
+    QCOMPARE(caret.selectedText(), sheetSelection);
+    if (!sheetSelection.isEmpty()) {
+      QCOMPARE(window->monthPosition(), 6);
+      // In view, and drawn as a selection while the search window has the keys.
+      QVERIFY(sheet->viewport()->rect().contains(sheet->cursorRect(caret)));
+      const QPalette colours = sheet->palette();
+      QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
+               colours.color(QPalette::Active, QPalette::Highlight));
+    }
+  }
+
+  // Down typed before the results came goes to them once they come.
+  void downBeforeTheResults() {
     auto window = windowWithSavedJune();
     NoteSearchWindow* search = openSearch(*window);
     QVERIFY(QTest::qWaitForWindowActive(search));
-    QCOMPARE(searchFor(*search, QStringLiteral("dentiste")).size(), 1);
     auto* field = search->findChild<QLineEdit*>(QLatin1String(kNoteSearchField));
     auto* list = search->findChild<QListWidget*>(QLatin1String(kNoteSearchResults));
-    QTRY_COMPARE(QApplication::focusWidget(), field);
+    field->setText(QStringLiteral("dentiste"));
+    QVERIFY(search->searching());
     QTest::keyClick(field, Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTRY_COMPARE(QApplication::focusWidget(), list);
     QCOMPARE(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Escape);
     QVERIFY(!search->isVisible());

@@ -177,6 +177,27 @@ class VersionsTest : public QObject {
     QCOMPARE(fileSizeText(bytes, QLocale(QLocale::French, QLocale::France)), text);
   }
 
+  // A conflict copy kept among the versions is listed under its own name,
+  // by its time, and restores as a version does.
+  void keptCopyListedByName() {
+    writeMonthFile(rtfWith(QStringLiteral("aujourd'hui")));
+    keepVersion(QDateTime(QDate(2024, 6, 10), QTime(10, 31, 2)), rtfWith(QStringLiteral("lundi")));
+    const QString copy = QStringLiteral("Dodurada_6_2024-PC-MARIE.rtf");
+    keepVersion(QDateTime(QDate(2024, 6, 11), QTime(9, 0, 0)), rtfWith(QStringLiteral("Marie")),
+                copy);
+    // keepVersion names it as a version: it takes the copy's own name.
+    const QDir folder(program_ + QLatin1String(kOldVersionsFolder));
+    QVERIFY(QFile::rename(
+        folder.filePath(oldVersionName(copy, QDateTime(QDate(2024, 6, 11), QTime(9, 0, 0)))),
+        folder.filePath(copy)));
+    Talmana window(environment());
+    const Seen seen = openVersions(window, restoreRow(0));
+    QCOMPARE(seen.rows.size(), 2);
+    QCOMPARE(seen.rows[0], QStringLiteral("« %1 », mardi 11 juin 2024 à 09:00:00 (%2)")
+                               .arg(copy, seen.rows[0].section(QLatin1Char('('), -1).chopped(1)));
+    QCOMPARE(window.richEdit()->toPlainText(), QStringLiteral("Marie"));
+  }
+
   // A version a load would refuse shows why, and cannot be restored.
   void refusedVersionSaysWhy() {
     keepVersion(QDateTime(QDate(2024, 6, 10), QTime(10, 0, 0)), QByteArray("bin\0aire", 8));
@@ -250,6 +271,27 @@ class VersionsTest : public QObject {
     QVERIFY(readFile(monthFile()).contains("lundi"));
     QVERIFY(!window.holdsUnsavedNotes());
     QCOMPARE(keptVersions(monthFile()).size(), versionsBefore + 1);
+  }
+
+  // Another computer's save lands while the sheet holds unsaved notes, so
+  // the sheet does not show it; a version restored over the dropped notes
+  // does not make it seen: the save asks, and Annuler keeps it.
+  void restoreOverUnseenNotesAsks() {
+    writeMonthFile(rtfWith(QStringLiteral("aujourd'hui")));
+    keepVersion(QDateTime(QDate(2024, 6, 10), QTime(10, 31, 2)), rtfWith(QStringLiteral("lundi")));
+    Talmana window(environment());
+    QTextCursor(window.richEdit()->document()).insertText(kNote);
+    writeMonthFile(rtfWith(QStringLiteral("Vacances")));
+    window.sheetFileMayHaveChanged();
+    QVERIFY(!window.richEdit()->toPlainText().contains(QStringLiteral("Vacances")));
+    const Seen seen = openVersions(window, restoreRow(0), QMessageBox::Discard);
+    QCOMPARE(seen.result, int{QDialog::Accepted});
+    QCOMPARE(window.richEdit()->toPlainText(), QStringLiteral("lundi"));
+    DialogScript save;
+    save.unseenAnswer = QMessageBox::Cancel;
+    QVERIFY(!window.saveMonth(6, 2024));
+    QCOMPARE(save.unseen.size(), 1);
+    QVERIFY(readFile(monthFile()).contains("Vacances"));
   }
 
   // Enregistrer in the question keeps the month file as a version and

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main window used with the keyboard alone, as a French user does it on a
 # desktop with a window manager (Xvfb + openbox, real key presses):
-#   00-start.png … 12-lquitter.png   Tab through the controls in keyboard
-#                                    order, one screenshot per control, each
+#   00-start.png … 12-RichEdit1.png  Tab through the controls in keyboard
+#                                    order from the sheet, where the focus
+#                                    starts, one screenshot per control, each
 #                                    showing where the focus is
 #   13-about-enter.png               Enter on "A propos": the About box
 #   14-about-closed-by-escape.png    Escape has closed it
@@ -22,54 +23,62 @@ own_copy
 mkdir -p "$folder/data"
 start_program env XDG_DATA_HOME="$folder/data" "$folder/dodurada"
 program=$app
-shot() { sleep 0.3; import -window root "$out/$1"; }
 press() { xdotool key --clearmodifiers "$@"; }
-gone() {
-  for _ in $(seq 30); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  echo "a window named $1 is still open" >&2
-  return 1
+# The controls' column, right of the sheet, whose blinking caret would show a
+# change where there is none: every step of the walk changes a mark here.
+column=1000x2000+402+0
+# Presses the keys given and waits until the controls' column shows the
+# change, then holds still.
+press_and_see() {
+  run_and_see "$window" "$column" press "$@" ||
+    { echo "the keys $* changed nothing" >&2; exit 1; }
+}
+# Waits for a window named $1, focused and drawn.
+dialog() {
+  local id
+  id=$(wait_for_window "$1") || return 1
+  wait_for_focus "$id" && wait_for_still_picture "$id"
+}
+# Waits until the window named $1 is gone and the main window has the focus
+# again, drawn.
+back() {
+  wait_for_no_window "$1" || { echo "a window named $1 is still open" >&2; exit 1; }
+  wait_for_focus "$window" && wait_for_still_picture "$window" "$column" ||
+    { echo "the window did not get the focus back" >&2; exit 1; }
 }
 
 shot 00-start.png
-chain=(leapropo ScrollBar1 ScrollBar2 RichEdit1 lenregistrer DateTimePicker1 Calendar1
-       pourimprimer boutoncouleur latailleimpress lirelemois lquitter)
+chain=(lenregistrer DateTimePicker1 Calendar1 pourimprimer boutoncouleur latailleimpress
+       lirelemois lquitter leapropo ScrollBar1 ScrollBar2 RichEdit1)
 for i in "${!chain[@]}"; do
-  press Tab
+  press_and_see Tab
   shot "$(printf '%02d' $((i + 1)))-${chain[i]}.png"
 done
 
-# The focus is on "Quitter"; one Tab on is "A propos".
-press Tab
+# The focus is back on the sheet; three controls back is "A propos".
+press_and_see shift+Tab shift+Tab shift+Tab
 press Return
-wait_for_window '^A propos\.$' >/dev/null || { echo "Enter did not open the About box" >&2; exit 1; }
+dialog '^A propos\.$' || { echo "Enter did not open the About box" >&2; exit 1; }
 shot 13-about-enter.png
 press Escape
-gone '^A propos\.$'
+back '^A propos\.$'
 shot 14-about-closed-by-escape.png
 
 # Back in the main window: "A propos", then the year bar and the month bar.
-xdotool windowactivate --sync "$window"
 arrow=Right
 [[ $(date +%m) == 12 ]] && arrow=Left
-press Tab Tab "$arrow"
+press_and_see Tab Tab "$arrow"
 shot 15-month-arrow.png
 
 # On to "Lire le mois courant", the last control of the order.
-for _ in $(seq 8); do press Tab; done
+press_and_see Tab Tab Tab Tab Tab Tab Tab Tab
 press Return
-wait_for_window '^Dodurada$' >/dev/null || { echo "Enter did not read the month" >&2; exit 1; }
+dialog '^Dodurada$' || { echo "Enter did not read the month" >&2; exit 1; }
 shot 16-message-box.png
 press Escape
-gone '^Dodurada$'
+back '^Dodurada$'
 shot 17-message-closed-by-escape.png
 
 press ctrl+q
-for _ in $(seq 30); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$program" 2>/dev/null; then
-  echo "Ctrl+Q did not end the program" >&2
-  exit 1
-fi
+wait_for_end "$program" || { echo "Ctrl+Q did not end the program" >&2; exit 1; }
 echo "screenshots in $out"

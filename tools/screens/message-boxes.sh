@@ -32,11 +32,12 @@ outer_size() {
 answer() {
   local box
   box=$(wait_for_window "$1") || { echo "  no window \"$1\"" >&2; return 1; }
-  sleep 0.4
+  wait_for_focus "$box" && wait_for_still_picture "$box" ||
+    { echo "  \"$1\" was not focused and drawn" >&2; return 1; }
   shot "$2"
   echo "  \"$1\": outer $(outer_size "$box") -> $(basename "$2")"
   xdotool key "$3"
-  sleep 0.3
+  wait_for_unmap "$box" || { echo "  \"$1\" did not close" >&2; return 1; }
 }
 
 for locale in "${locales[@]}"; do
@@ -52,7 +53,8 @@ for locale in "${locales[@]}"; do
     >/dev/null 2>&1 &
   app=$!
   window=$(wait_for_window '^almana$')
-  sleep 1
+  wait_for_frame "$window" && wait_for_focus "$window" && wait_for_still_picture "$window" ||
+    echo "  the main window was not framed, focused and drawn" >&2
   eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the client area
   client_x=$X client_y=$Y
   echo "  main window: outer $(outer_size "$window")"
@@ -88,15 +90,16 @@ for locale in "${locales[@]}"; do
   picker_y=$(convert "$out/$tag-main.png" -crop "1x200+$field_x+$((client_y + 368))" +repage txt:- |
     awk -F'[:,]' '/#00FFFF/ && !found {print $2; found = 1}')
   if [[ -n "$picker_y" ]]; then
+    windows=$(shown_windows_of "$app")
     xdotool mousemove $((client_x + 432 + 88 + 177 - 9)) $((client_y + 368 + picker_y + 9)) click 1
-    sleep 0.5
+    popup=$(wait_for_new_window "$app" "$windows") && wait_for_still_picture "$popup" ||
+      echo "  the drop-down did not open" >&2
     shot "$out/$tag-drop-down.png"
   else
     echo "  picker not found" >&2
   fi
   xdotool key ctrl+q
-  for _ in $(seq 30); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app" 2>/dev/null; then
+  if ! wait_for_end "$app"; then
     echo "  Ctrl+Q with the drop-down open: still running" >&2
     kill "$app"
   else

@@ -5,9 +5,11 @@
 #   2-versions.png        "Versions précédentes…" after three saves
 #   3-version-older.png   the next older version chosen, its preview
 #   4-restored.png        Enter: the older version on the sheet, unsaved
-#   5-save-dialog.png     Ctrl+E: the save dialog proposing the PDF's name
+#   5-save-dialog.png     Ctrl+E, the print choices as they are: the save
+#                         dialog proposing the PDF's name
 #   6-pdf-page.png        the PDF's first page, drawn by pdftoppm
-#   7-no-printer.png      Ctrl+P with no printer: the box offering the PDF
+#   7-no-printer.png      the menu's direct "Imprimer" with no printer: the
+#                         box offering the PDF
 # Then Ctrl+Q and Alt+N (Ne pas enregistrer): the program must end.
 # It fails when a window does not come or the PDF is not written.
 # Usage: tools/screens/month-menu.sh [build dir] [output dir] [display]
@@ -22,19 +24,17 @@ own_copy
 mkdir -p "$folder/home/Documents"
 start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
   XDG_CONFIG_HOME="$folder/home/.config" CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada"
-shot() { import -window root "$out/$1"; }
+# Waits for a window named $1, focused and drawn; its id in $shown.
 need() {
-  wait_for_window "$1" >/dev/null || { echo "no window named $1 came" >&2; exit 1; }
-  sleep 0.5
+  shown=$(wait_for_window "$1") && wait_for_focus "$shown" && wait_for_still_picture "$shown" ||
+    { echo "no window named $1 came" >&2; exit 1; }
 }
+# Waits until the window named $1 is gone and the main window is focused.
 gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  echo "the window named $1 stayed" >&2
-  exit 1
+  wait_for_no_window "$1" && wait_for_focus "$window" ||
+    { echo "the window named $1 stayed" >&2; exit 1; }
 }
+next_second() { (($(date +%s) > $1)); }
 
 # The sheet at (0, 24) below the 21 px menu bar takes the notes.
 xdotool mousemove --window "$window" 200 $((21 + 24 + 320)) click 1
@@ -46,36 +46,50 @@ for note in " premier essai" " deuxième essai" " troisième essai"; do
   xdotool type --delay 40 "$note"
   xdotool key ctrl+s
   need '^Information$'
+  saved_at=$(date +%s)
   xdotool key Return
   gone '^Information$'
-  sleep 1.1
+  wait_until next_second "$saved_at"
 done
 
+windows=$(shown_windows_of "$app")
 xdotool key alt+m
-sleep 0.6
+menu=$(wait_for_new_window "$app" "$windows") && wait_for_still_picture "$menu" ||
+  { echo "the menu did not open" >&2; exit 1; }
 shot 1-menu.png
 xdotool key v
 need '^Versions précédentes de '
 shot 2-versions.png
+before=$(picture_of "$shown")
 xdotool key Down
-sleep 0.4
+wait_for_new_picture "$shown" "$before" && wait_for_still_picture "$shown" ||
+  { echo "Down did not choose the older version" >&2; exit 1; }
 shot 3-version-older.png
+before=$(picture_of "$window" 400x2000+0+0)
 xdotool key Return
 gone '^Versions précédentes de '
-sleep 0.3
+wait_for_new_picture "$window" "$before" 400x2000+0+0 && wait_for_still_picture "$window" ||
+  { echo "the restored version was not shown" >&2; exit 1; }
 shot 4-restored.png
 
 xdotool key ctrl+e
+need '^Exporter en PDF : mois et disposition$'
+xdotool key Return
+gone '^Exporter en PDF : mois et disposition$'
 need '^Exporter en PDF$'
 shot 5-save-dialog.png
 xdotool key Return
 gone '^Exporter en PDF$'
 pdf="$folder/home/Documents/Dodurada_$(date +%-m)_$(date +%Y).pdf"
-for _ in $(seq 50); do [[ -s "$pdf" ]] && break; sleep 0.1; done
-[[ -s "$pdf" ]] || { echo "the PDF was not written at $pdf" >&2; exit 1; }
+written() { [[ -s "$1" ]]; }
+wait_until written "$pdf" || { echo "the PDF was not written at $pdf" >&2; exit 1; }
 pdftoppm -f 1 -l 1 -r 80 -png -singlefile "$pdf" "$out/6-pdf-page"
 
-xdotool key ctrl+p
+# The direct print is the menu's eighth item.
+xdotool key alt+m
+sleep 0.6
+for _ in $(seq 7); do xdotool key Down; done
+xdotool key Return
 need '^Dodurada$'
 shot 7-no-printer.png
 xdotool key Escape
@@ -84,12 +98,5 @@ gone '^Dodurada$'
 xdotool key ctrl+q
 need '^Dodurada$'
 xdotool key alt+n
-for _ in $(seq 50); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app" 2>/dev/null; then
-  echo "the program did not end" >&2
-  exit 1
-fi
+wait_for_end "$app" || { echo "the program did not end" >&2; exit 1; }
 echo "screenshots in $out"

@@ -27,9 +27,7 @@ start() {
   start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
     XDG_CONFIG_HOME="$folder/home/.config" XDG_RUNTIME_DIR="$folder/runtime" \
     faketime "$1" "$folder/dodurada"
-  sleep 0.5
 }
-shot() { import -window root "$out/$1"; }
 # Goes with the keys to the end of the sheet's `line`-th visual line (0: the
 # blank line above the header; a day's line is 2 + its day, one more for each
 # note line above it) and types there.
@@ -43,19 +41,24 @@ note_at_line() {
 }
 # The information box after a save, closed with Enter; no other window.
 saved() {
-  wait_for_window '^Information$' >/dev/null || { echo "the save was not confirmed" >&2; exit 1; }
-  if xdotool search --onlyvisible --name '^Dodurada$' >/dev/null 2>&1; then
+  local box
+  box=$(wait_for_window '^Information$') && wait_for_focus "$box" ||
+    { echo "the save was not confirmed" >&2; exit 1; }
+  if shown_window '^Dodurada$' >/dev/null; then
     echo "a question was asked" >&2
     exit 1
   fi
   xdotool key Return
-  sleep 0.5
+  wait_for_no_window '^Information$' && wait_for_focus "$window" ||
+    { echo "the confirmation did not close" >&2; exit 1; }
 }
 quit() {
   xdotool key ctrl+q
-  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.1; done
-  echo "Ctrl+Q did not end the program" >&2
-  exit 1
+  wait_for_end "$app" || { echo "Ctrl+Q did not end the program" >&2; exit 1; }
+}
+# Presses the keys given and waits until the window shows the outcome, drawn.
+press_and_see() {
+  run_and_see "$window" "" xdotool key "$@" || { echo "the keys $* changed nothing" >&2; exit 1; }
 }
 
 start "2026-06-03 10:00:00"
@@ -74,10 +77,8 @@ saved
 shot 2-saved.png
 grep -q "Garage 9h" "$file" && grep -q "Dentiste 14h" "$file" ||
   { echo "the month file lacks a note" >&2; exit 1; }
-xdotool key ctrl+Next
-sleep 0.5
-xdotool key ctrl+Prior
-sleep 0.5
+press_and_see ctrl+Next
+press_and_see ctrl+Prior
 shot 3-back.png
 quit
 

@@ -18,28 +18,30 @@ mkdir -p "$folder/home"
 QT_QPA_PLATFORM=offscreen "$build/bench/search/search_bench" make "$folder" >/dev/null
 start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
   XDG_CONFIG_HOME="$folder/home/.config" "$folder/dodurada"
-shot() { import -window "$1" "$out/$2"; }
+shot_of() { import -window "$1" "$out/$2"; }
+# Runs the command given and waits until the window $1 shows its outcome,
+# drawn.
+see_in() {
+  local id=$1
+  shift
+  run_and_see "$id" "" "$@" || { echo "$* changed nothing" >&2; exit 1; }
+}
+select_and_type() { xdotool key ctrl+a && xdotool type --delay 60 "$1"; }
 
 xdotool key ctrl+f
-search=$(wait_for_window '^Rechercher dans les notes$') ||
-  { echo "the search window did not appear" >&2; exit 1; }
-sleep 0.5
-xdotool type --delay 60 "kine"
-sleep 1
-shot "$search" 1-results.png
-xdotool key ctrl+a
-xdotool type --delay 60 "zanzibar"
-sleep 1
-shot "$search" 2-one.png
-xdotool key Return
-sleep 1
-shot root 3-shown.png
+search=$(wait_for_window '^Rechercher dans les notes$') && wait_for_focus "$search" &&
+  wait_for_still_picture "$search" || { echo "the search window did not appear" >&2; exit 1; }
+see_in "$search" xdotool type --delay 60 "kine"
+shot_of "$search" 1-results.png
+see_in "$search" select_and_type zanzibar
+shot_of "$search" 2-one.png
+see_in "$window" xdotool key Return
+shot_of root 3-shown.png
 # The sheet now shows March 2031: its accessible name says so.
 title=$(xdotool getwindowname "$window")
 echo "main window: $title"
 xdotool key Escape
-sleep 0.3
-if xdotool search --onlyvisible --name '^Rechercher dans les notes$' >/dev/null 2>&1; then
+if ! wait_for_no_window '^Rechercher dans les notes$'; then
   echo "Escape left the search window open" >&2
   exit 1
 fi

@@ -17,10 +17,16 @@ status=0
 for ((start = 1; start <= starts; ++start)); do
   LC_ALL=fr_FR.UTF-8 "$program" >/dev/null 2>&1 &
   app=$!
-  window=$(wait_for_window '^almana$')
-  sleep 1
-  frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
-  outer=$(xwininfo -id "$frame" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+  window=$(wait_for_window '^almana$') && wait_for_frame "$window" ||
+    { echo "start $start: no window"; status=1; continue; }
+  # The program sizes its frame once it is framed: its answer is looked for
+  # until it comes, and measured after.
+  outer_of() {
+    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
+    outer=$(xwininfo -id "$frame" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+  }
+  designed() { outer_of && [[ "$outer" == 835x749 ]]; }
+  wait_until designed || true
   at=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}')
   client=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
   echo "start $start: outer $outer at $at, client $client"

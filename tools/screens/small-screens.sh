@@ -27,33 +27,58 @@ fail() {
   failures=$((failures + 1))
 }
 
-# On a busy machine openbox may take longer than desktop.sh waits for it.
-wait_for_window_manager() {
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # X, Y, WIDTH, HEIGHT of a window on the screen.
 geometry_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# The lowest row of the window's picture, in column X, that shows the Easter
-# panel's aqua; -1 when the column shows none of it.
+# Starts the program, the environment given before it, on this case's
+# desktop, and waits for its window, framed: its process in $app, its window
+# in $window.
+start_framed() {
+  env "$@" "$program" >"$out/small-screens.log" 2>&1 &
+  app=$!
+  desktop_pids=("$app" "${desktop_pids[@]}")
+  window=$(wait_for_window '^almana$') || { echo "FAIL [$case_name] no window"; exit 1; }
+  wait_for_frame "$window" || { echo "FAIL [$case_name] the window was not framed"; exit 1; }
+}
+
+# The frame's place and size into fx fy fw fh, the client's size into cw ch.
+measure() {
+  frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
+  read -r fx fy fw fh < <(geometry_of "$frame")
+  read -r _ _ cw ch < <(geometry_of "$window")
+}
+
+# Succeeds when the frame measures WIDTH x HEIGHT (give or take the
+# rounding of a scale) and lies inside the area X Y AREA_WIDTH AREA_HEIGHT,
+# centred there when CENTRED is "centred".
+frame_fits() {
+  local w=$1 h=$2 ax=$3 ay=$4 aw=$5 ah=$6 centred=$7
+  measure
+  local dx=$((2 * fx + fw - 2 * ax - aw)) dy=$((2 * fy + fh - 2 * ay - ah))
+  ((fw - w >= -2 && fw - w <= 2 && fh - h >= -2 && fh - h <= 2)) || return 1
+  ((fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah)) || return 1
+  [[ "$centred" != centred ]] || ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
+}
+
+# The lowest row of the window's picture that shows the Easter panel: a row
+# with at least WIDE aqua pixels (the date picker, aqua too, is narrower);
+# -1 when none is in view.
 lowest_aqua_row() {
   import -window "$1" "$2" 2>/dev/null
-  convert "$2" -crop "1x100000+$3+0" +repage txt:- |
-    awk -F'[,:]' '/#00FFFF/ {row = $2} END {print (row == "" ? -1 : row)}'
+  convert "$2" txt:- |
+    awk -F'[,:]' -v wide="$3" '/#00FFFF/ {count[$2]++}
+      END {row = -1; for (r in count) if (count[r] >= wide && r + 0 > row) row = r + 0; print row}'
 }
 
 # One start of the program on a screen WIDTHxHEIGHT, with a dock DOCK pixels
 # high at the top (0: none), at Qt scale SCALE. Checks the frame against the
 # available area, and the scrolling against the design: EXPECT is "fits" (no
-# scrolling, the frame measures 835x749, centred) or "scrolls".
+# scrolling, the frame measures 835x749, centred), "beside" (a screen too
+# short for the design but wide enough: the window is wider, the date panel
+# beside the other controls, nothing scrolls) or "scrolls".
 check_screen() {
   local size=$1 dock_height=$2 scale=$3 expect=$4
   case_name="$size dock=$dock_height scale=$scale"
@@ -61,26 +86,33 @@ check_screen() {
   local DISPLAY_NUMBER=$next_display
   (
     SCREEN_SIZE=$size source "$here/tools/screens/desktop.sh"
-    wait_for_window_manager || { echo "FAIL [$case_name] openbox did not start"; exit 1; }
     if ((dock_height > 0)); then
       "$dock" "$dock_height" &
       desktop_pids+=($!)
-      for _ in $(seq 50); do
-        xprop -root _NET_WORKAREA | grep -q "= 0, $dock_height," && break
-        sleep 0.1
-      done
+      # The window manager's answer to the dock: the available area without
+      # its band. A program started before it would be placed in the band.
+      area_without_dock() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, $dock_height,"; }
+      wait_until area_without_dock ||
+        { echo "FAIL [$case_name] the window manager did not make room for the dock"; exit 1; }
     fi
     screen_w=${size%x*} screen_h=${size#*x}
     area_x=0 area_y=$dock_height area_w=$screen_w area_h=$((screen_h - dock_height))
 
-    LC_ALL=fr_FR.UTF-8 QT_SCALE_FACTOR=$scale "$program" >"$out/small-screens.log" 2>&1 &
-    app=$!
-    desktop_pids=("$app" "${desktop_pids[@]}")
-    window=$(wait_for_window '^almana$') || { echo "FAIL [$case_name] no window"; exit 1; }
-    sleep 1.5
-    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
-    read -r fx fy fw fh < <(geometry_of "$frame")
-    read -r cx cy cw ch < <(geometry_of "$window")
+    start_framed LC_ALL=fr_FR.UTF-8 QT_SCALE_FACTOR="$scale"
+    # The program sizes and places its frame once it is framed: its answer is
+    # the design's outer size, scaled, cut to the available area, inside it
+    # (and centred when it fits); wider on a screen too short for it, so that
+    # the date panel goes beside the other controls. Looked for until it
+    # comes; checked after.
+    local want_w want_h design_w=835
+    [[ "$expect" == beside ]] && design_w=1187
+    want_w=$(awk -v s="$scale" -v a="$area_w" -v d="$design_w" 'BEGIN {w = int(d * s); print (w < a ? w : a)}')
+    want_h=$(awk -v s="$scale" -v a="$area_h" 'BEGIN {h = int(749 * s); print (h < a ? h : a)}')
+    local centred=anywhere
+    [[ "$expect" == fits ]] && centred=centred
+    wait_until frame_fits "$want_w" "$want_h" "$area_x" "$area_y" "$area_w" "$area_h" "$centred" ||
+      true
+    measure
     echo "[$case_name] area ${area_w}x${area_h}+${area_x}+${area_y}: frame ${fw}x${fh}+${fx}+${fy}, client ${cw}x${ch}"
     status=0
     if ((fx < area_x || fy < area_y || fx + fw > area_x + area_w || fy + fh > area_y + area_h)); then
@@ -89,14 +121,24 @@ check_screen() {
     fi
 
     # The client area, scrolled down as far as it goes by the wheel over its
-    # right margin, beside the controls (scaled with the window).
-    column=$(awk -v s="$scale" 'BEGIN {printf "%d", 720 * s}')
-    margin_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 805 * s}')
-    before=$(lowest_aqua_row "$window" "$out/before.png" "$column")
-    xdotool mousemove --window "$window" "$margin_x" $((ch / 2))
+    # right edge (its margin, or its scroll bar), beside the controls, which
+    # follow the sheet's width.
+    wide=$(awk -v s="$scale" 'BEGIN {printf "%d", 200 * s}')
+    before=$(lowest_aqua_row "$window" "$out/before.png" "$wide")
+    xdotool mousemove --window "$window" $((cw - 4)) $((ch / 2))
     for _ in $(seq 12); do xdotool click 5; done
-    sleep 0.5
-    after=$(lowest_aqua_row "$window" "$out/after.png" "$column")
+    # Scrolled: looked for until the last panel shows whole. Not scrolled:
+    # the window drawn and still.
+    last_panel_whole() {
+      after=$(lowest_aqua_row "$window" "$out/after.png" "$wide")
+      ((after >= 0 && after < ch - 1 - 4 * ${scale%.*}))
+    }
+    if [[ "$expect" != scrolls ]]; then
+      wait_for_still_picture "$window" || true
+      last_panel_whole || true
+    else
+      wait_until last_panel_whole || true
+    fi
     # The controls beside the sheet: a scroll moves them; the sheet's caret,
     # which blinks as the focus starts there, is left out.
     controls_x=$(awk -v s="$scale" 'BEGIN {printf "%d", 410 * s}')
@@ -115,6 +157,10 @@ check_screen() {
       local dx=$((2 * fx + fw - 2 * area_x - area_w)) dy=$((2 * fy + fh - 2 * area_y - area_h))
       ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || { echo "FAIL [$case_name] not centred"; status=1; }
       [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
+    elif [[ "$expect" == beside ]]; then
+      ((fw > 835)) || { echo "FAIL [$case_name] frame ${fw}x${fh}: not widened"; status=1; }
+      ((before >= 0 && before < ch - 1)) || { echo "FAIL [$case_name] the Easter panel is not in view"; status=1; }
+      [[ "$moved" == 0 ]] || { echo "FAIL [$case_name] the client area scrolls"; status=1; }
     elif ((before >= 0 && before < ch - 1 - 4 * ${scale%.*})); then
       echo "FAIL [$case_name] the design fits this screen: nothing to scroll"
       status=1
@@ -132,26 +178,20 @@ check_user_wins() {
   local DISPLAY_NUMBER=$next_display
   (
     SCREEN_SIZE=1280x1024 source "$here/tools/screens/desktop.sh"
-    wait_for_window_manager || { echo "FAIL [$case_name] openbox did not start"; exit 1; }
-    LC_ALL=fr_FR.UTF-8 "$program" >"$out/small-screens.log" 2>&1 &
-    app=$!
-    desktop_pids=("$app" "${desktop_pids[@]}")
-    window=$(wait_for_window '^almana$') || { echo "FAIL [$case_name] no window"; exit 1; }
-    # The user can only take hold of a window once the window manager has framed
-    # it, and no hand moves within a second of seeing it (a keeper that took
-    # sizes back for the first seconds would still be caught).
-    for _ in $(seq 100); do
-      xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' && break
-      sleep 0.1
-    done
-    sleep 1
+    # The user takes hold of the window once it is framed and shown at the
+    # program's size and place, as a hand does after the eye.
+    start_framed LC_ALL=fr_FR.UTF-8
+    wait_until frame_fits 835 749 0 0 1280 1024 centred || { echo "FAIL [$case_name] not shown at its size and place: ${fw}x${fh}+$fx+$fy"; exit 1; }
     xdotool windowsize "$window" 600 450
     frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
     xdotool windowmove "$frame" 40 50
+    # The window manager's answer: the size and place the user asked for.
+    users() { measure && [[ "${cw}x${ch} $fx,$fy" == "600x450 40,50" ]]; }
+    wait_until users || true
+    # Not a wait: a keeper that took sizes back in the first seconds after
+    # the framing would do it within this look.
     sleep 3
-    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
-    read -r fx fy _ _ < <(geometry_of "$frame")
-    read -r _ _ cw ch < <(geometry_of "$window")
+    measure
     echo "[$case_name] 3 s later: client ${cw}x${ch}, frame at $fx,$fy"
     status=0
     [[ "${cw}x${ch}" == 600x450 ]] || { echo "FAIL [$case_name] the size was taken back"; status=1; }
@@ -165,9 +205,9 @@ check_user_wins() {
 
 check_screen 1280x1024 0 1 fits
 check_screen 1366x768 0 1 fits
-check_screen 1280x720 0 1 scrolls
-check_screen 1366x768 40 1 scrolls
-check_screen 1280x720 40 1 scrolls
+check_screen 1280x720 0 1 beside
+check_screen 1366x768 40 1 beside
+check_screen 1280x720 40 1 beside
 check_screen 1920x1080 0 2 scrolls
 check_user_wins
 echo "screenshots: $out/small-screens-*.png"

@@ -14,17 +14,22 @@ DISPLAY_NUMBER=${display#:}
 source tools/screens/desktop.sh
 
 # Starts the program, the command given (`env NAME=value …` before it for
-# settings of its own), and waits for its window, activated: its process in
-# $app, its window in $window. The program is stopped first when the script
-# ends, before its screen.
+# settings of its own), and waits for its window, framed, focused and drawn:
+# its process in $app, its window in $window. The program is stopped first
+# when the script ends, before its screen.
 start_program() {
   "$@" &
   app=$!
   desktop_pids=("$app" "${desktop_pids[@]}")
   window=$(wait_for_window '^almana$') || { echo "the window did not appear" >&2; exit 1; }
+  wait_for_frame "$window" || { echo "the window manager did not frame the window" >&2; exit 1; }
   xdotool windowactivate --sync "$window"
-  sleep 0.5
+  wait_for_focus "$window" || { echo "the window did not get the focus" >&2; exit 1; }
+  wait_for_still_picture "$window" || { echo "the window was not drawn" >&2; exit 1; }
 }
+
+# A screenshot of the whole screen into the output folder, as $1.
+shot() { import -window root "$out/$1"; }
 
 # A copy of the program in a folder of its own, $folder, removed at the end
 # with the desktop: it keeps its month files beside itself, and nothing the

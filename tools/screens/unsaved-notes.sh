@@ -27,7 +27,6 @@ source tools/screens/start.sh
 # folder of its own: nothing the user has is touched.
 own_copy
 start_program env XDG_DATA_HOME="$folder/share" "$folder/dodurada"
-shot() { import -window root "$out/$1"; }
 
 # Places in the window, below the menu bar (21 px in this style): the sheet
 # at (0, 24), 401 x 641; the month bar at (440, 192), 297 x 17, on today's
@@ -43,17 +42,26 @@ fi
 # The thumb: 17 px arrows at both ends, a thumb of about 22 px in between.
 thumb_x=$((440 + 17 + (297 - 34 - 22) * (month - 1) / 11 + 11))
 
-question_shown() { xdotool search --onlyvisible --name '^Dodurada$' >/dev/null 2>&1; }
+# Waits for the question, focused and drawn: keys typed from then on answer it.
+question() {
+  local question
+  question=$(wait_for_window '^Dodurada$') || { echo "no question came" >&2; exit 1; }
+  wait_for_focus "$question" || { echo "the question did not get the focus" >&2; exit 1; }
+  wait_for_still_picture "$question" || { echo "the question was not drawn" >&2; exit 1; }
+}
 
 # Shows the question, screenshots it into $1 and answers Escape; the
 # question must then be gone for good.
 escape_question() {
-  wait_for_window '^Dodurada$' >/dev/null || { echo "no question came" >&2; exit 1; }
-  sleep 0.5
+  question
   shot "$1"
   xdotool key Escape
-  sleep 1.5  # longer than a held bar's first repeat
-  if question_shown; then
+  wait_for_no_window '^Dodurada$' || { echo "Escape did not close the question" >&2; exit 1; }
+  wait_for_focus "$window" || { echo "the window did not get the focus back" >&2; exit 1; }
+  # Not a wait: a bar that still thought itself held would repeat its step,
+  # and ask again, within its first repeat's delay; this looks for that long.
+  sleep 1.5
+  if shown_window '^Dodurada$' >/dev/null; then
     echo "the question came again by itself" >&2
     exit 1
   fi
@@ -63,7 +71,10 @@ escape_question() {
 xdotool mousemove --window "$window" 200 $((menu + 24 + 320)) click 1
 xdotool key End
 xdotool type --delay 60 " rendez-vous chez le dentiste"
-sleep 0.3
+# The recovery written at the pause in the typing holds the whole note: the
+# program has taken every key, and drawn it.
+note_kept() { grep -qs "rendez-vous chez le dentiste" "$folder/share/Dodurada/Récupération"/*.rtf; }
+wait_until note_kept || { echo "the note typed was not taken" >&2; exit 1; }
 shot 1-note.png
 
 xdotool mousemove --window "$window" $arrow_x $bar_y click 1
@@ -86,30 +97,25 @@ escape_question 7-close-question.png
 # drop-down arrow at its right end, the year at the right of its text.
 picker_x=$((432 + 88))
 picker_y=$((menu + 368 + 12 + 10))
+windows=$(shown_windows_of "$app")
 xdotool mousemove --window "$window" $((picker_x + 170)) $picker_y click 1
-sleep 0.6
-xdotool key Page_Up Return
+wait_for_new_window "$app" "$windows" >/dev/null ||
+  { echo "the picker's drop-down did not open" >&2; exit 1; }
+# Page Up picks the same day of last month, and so asks: a key more would
+# answer the question, or not, as the question came before it or after.
+xdotool key Page_Up
 escape_question 8-pick-question.png
 shot 9-pick-kept.png
 xdotool mousemove --window "$window" $((picker_x + 150)) $picker_y click 1
-sleep 0.3
 xdotool type --delay 120 "2030"
 xdotool key Return
 escape_question 10-typed-question.png
 shot 11-typed-kept.png
 
 xdotool key ctrl+q
-wait_for_window '^Dodurada$' >/dev/null || { echo "no question came" >&2; exit 1; }
-sleep 0.5
+question
 xdotool key Return
-for _ in $(seq 50); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app" 2>/dev/null; then
-  echo "the program did not end" >&2
-  exit 1
-fi
+wait_for_end "$app" || { echo "the program did not end" >&2; exit 1; }
 grep -q "rendez-vous chez le dentiste" "$folder/Dodurada_${month}_$(date +%Y).rtf" || {
   echo "the note was not saved" >&2
   exit 1

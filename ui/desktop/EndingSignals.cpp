@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/desktop/QtMessages.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -36,13 +38,6 @@ void sayLastWords() {
   // Once: they may end in exit() themselves.
   std::function<void()> words = std::exchange(lastWords(), {});
   if (words) words();
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg) sayLastWords();
-  if (previousHandler != nullptr) previousHandler(type, context, message);
 }
 
 }  // namespace
@@ -85,7 +80,8 @@ void watchEndingSignals(QObject* owner, std::function<void(EndingSignal)> handle
 void setLastWords(std::function<void()> words) {
   static const bool installed = [] {
     std::atexit(sayLastWords);
-    previousHandler = qInstallMessageHandler(onMessage);
+    installMessageHandler();
+    setBeforeFatal(sayLastWords);
     return true;
   }();
   Q_UNUSED(installed);

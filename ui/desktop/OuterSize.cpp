@@ -21,6 +21,7 @@ namespace {
 // tells of it in no event of its own.
 constexpr int kLookEveryMs = 20;
 constexpr int kLooks = 150;
+constexpr char kKeeperName[] = "outerSizeKeeper";
 
 // The outer size that fits `area`, and its place there: centred, and so with
 // the whole title bar inside it.
@@ -35,6 +36,7 @@ class OuterSizeKeeper : public QObject {
  public:
   OuterSizeKeeper(QWidget& window, QSize outer)
       : QObject(&window), window_(&window), outer_(outer) {
+    setObjectName(QLatin1String(kKeeperName));
     window.installEventFilter(this);
     timer_.setInterval(kLookEveryMs);
     connect(&timer_, &QTimer::timeout, this, &OuterSizeKeeper::look);
@@ -117,6 +119,10 @@ class OuterSizeKeeper : public QObject {
 void keepOuterSize(QWidget& window, QSize outer) {
   if (compositorPlacesWindows()) return;
   new OuterSizeKeeper(window, outer);
+}
+
+void releaseOuterSize(QWidget& window) {
+  delete window.findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace dodurada

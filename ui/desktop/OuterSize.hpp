@@ -17,4 +17,8 @@ namespace dodurada {
 // and places it; this does nothing there.
 void keepOuterSize(QWidget& window, QSize outer);
 
+// The window's size and place are given otherwise (the user's last run):
+// keepOuterSize stands down.
+void releaseOuterSize(QWidget& window);
+
 }  // namespace dodurada

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -93,8 +94,8 @@ QPageLayout pdfPageLayout(const QLocale& locale) {
   return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-QString exportPdf(const QTextDocument& document, const QString& requested, const QLocale& locale,
-                  const QColor& defaultTextColour) {
+QString writePdf(const QString& requested, const QLocale& locale, const QString& title,
+                 const std::function<void(QPrinter&)>& paint) {
   // A link is written through: its target gets the PDF, the link stays.
   const QFileInfo asked(requested);
   if (asked.isSymLink() && !asked.exists()) {
@@ -115,13 +116,13 @@ QString exportPdf(const QTextDocument& document, const QString& requested, const
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(temporary.name());
-  printer.setDocName(QString::fromLatin1(kPrintJobTitle));
+  printer.setDocName(title);
   printer.setCreator(QString::fromLatin1(kPrintJobTitle));
   printer.setColorMode(QPrinter::Color);
   printer.setPageLayout(pdfPageLayout(locale));
   printer.setFullPage(false);
   try {
-    printDocument(document, printer, defaultTextColour);
+    paint(printer);
   } catch (const std::runtime_error& error) {
     fail(requested, QString::fromUtf8(error.what()));
   }
@@ -139,6 +140,12 @@ QString exportPdf(const QTextDocument& document, const QString& requested, const
         .arg(QDir::toNativeSeparators(requested), fs::reason(errno));
   }
   return {};
+}
+
+QString exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
+                  const QColor& defaultTextColour) {
+  return writePdf(path, locale, QString::fromLatin1(kPrintJobTitle),
+                  [&](QPrinter& printer) { printDocument(document, printer, defaultTextColour); });
 }
 
 }  // namespace dodurada

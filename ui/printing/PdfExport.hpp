@@ -4,15 +4,19 @@
 
 #include <QColor>
 #include <QPageLayout>
+#include <QString>
+#include <functional>
+
+#include "ui/printing/PrintChoices.hpp"
 
 class QLocale;
-#include <QString>
+class QPrinter;
 class QTextDocument;
 
 namespace dodurada {
 
 // The margin around the sheet on every side of a PDF page, in millimetres.
-inline constexpr double kPdfMarginMillimetres = 15.0;
+inline constexpr double kPdfMarginMillimetres = kPrintMarginMillimetres;
 
 // The page of an exported PDF: US Letter where the locale measures in US
 // units, A4 elsewhere; portrait, with kPdfMarginMillimetres on every side.
@@ -31,5 +35,11 @@ QPageLayout pdfPageLayout(const QLocale& locale);
 // when it will.
 QString exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
                   const QColor& defaultTextColour = Qt::black);
+
+// What it is made of, for any painting: `paint` draws on a PDF printer set
+// up with pdfPageLayout(locale), under the document title `title`; the file
+// is written as above, whole or not at all.
+QString writePdf(const QString& path, const QLocale& locale, const QString& title,
+                 const std::function<void(QPrinter&)>& paint);
 
 }  // namespace dodurada

@@ -1,17 +1,13 @@
 #include "ui/widgets/ScrollingClient.hpp"
 
-#include <QRect>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <utility>
 
 namespace dodurada {
 
-namespace {
-// Room kept beyond the right- and bottom-most controls when the area scrolls,
-// so that the last control does not touch the window's edge.
-constexpr int kMargin = 8;
-}  // namespace
-
-ScrollingClient::ScrollingClient(QWidget* client, QWidget* parent) : QScrollArea(parent) {
+ScrollingClient::ScrollingClient(QWidget* client, std::function<void(QSize)> place, QWidget* parent)
+    : QScrollArea(parent), place_(std::move(place)) {
   setObjectName(QStringLiteral("clientScroller"));
   setFrameShape(QFrame::NoFrame);
   // The area itself takes no focus: Tab goes from control to control as
@@ -21,14 +17,14 @@ ScrollingClient::ScrollingClient(QWidget* client, QWidget* parent) : QScrollArea
   setWidget(client);
 }
 
+void ScrollingClient::resizeEvent(QResizeEvent* event) {
+  if (place_) place_(maximumViewportSize());
+  QScrollArea::resizeEvent(event);
+}
+
 void ScrollingClient::showEvent(QShowEvent* event) {
+  if (place_) place_(maximumViewportSize());
   QScrollArea::showEvent(event);
-  if (measured_ || widget() == nullptr) return;
-  measured_ = true;
-  // The controls are all in place by the first show; the client is never
-  // smaller than what they cover, so the area scrolls rather than cut them.
-  const QRect covered = widget()->childrenRect();
-  widget()->setMinimumSize(covered.right() + 1 + kMargin, covered.bottom() + 1 + kMargin);
 }
 
 }  // namespace dodurada

@@ -22,6 +22,13 @@ SheetView::SheetView(QWidget* parent) : QTextEdit(parent) {
   });
   // A new default font changes the layout without a change of the text.
   connect(document(), &QTextDocument::contentsChanged, this, [this] { forgetRules(); });
+  // The selection shows while another window has the keys: the search
+  // window selects the words it found here while the user stays there.
+  QPalette colours = palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+  }
+  setPalette(colours);
 }
 
 void SheetView::keepGlyphs(int from, int length) {

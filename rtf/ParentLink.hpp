@@ -1,0 +1,23 @@
+#pragma once
+// The parents of an RTF file this program wrote: fingerprints of the files
+// it came from, in a destination word processors skip
+// ("{\*\doduradaparents 3fa1… 9b0c…}") right after the document's opening.
+// A word processor that saves the file drops it, and the file then has no
+// known parent.
+
+#include <QByteArray>
+#include <vector>
+
+namespace dodurada::rtf {
+
+// `rtf` with its parents named; an RTF document that names parents already
+// has them replaced. Bytes that do not open as RTF come back as they are.
+QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents);
+
+// The parents `rtf` names, in the order written; none when it names none.
+std::vector<QByteArray> parentsOf(const QByteArray& rtf);
+
+// `rtf` without the destination that names its parents.
+QByteArray withoutParents(const QByteArray& rtf);
+
+}  // namespace dodurada::rtf

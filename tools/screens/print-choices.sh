@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A French user prints with Dodurada's own choices, with real keys, under a
+# window manager (Xvfb + openbox), no printer installed. Screenshots:
+#   1-print-dialog.png    Ctrl+P: the system's print dialog, in French
+#   2-print-options.png   its options shown, Dodurada's tab: Mois, Ajuster à
+#                         la page, Disposition
+#   3-preview-sheet.png   "Aperçu avant impression…": the sheet fitted
+#   4-preview-grid.png    Disposition "Grille" chosen in the preview
+#   5-pdf-options.png     Ctrl+E: the choices before the PDF (the grid kept)
+#   6-pdf-page-N.png      the PDF's pages, January to March 2027, as grids
+# It fails when a window does not come or the PDF is not written.
+# Usage: tools/screens/print-choices.sh [build dir] [output dir] [display]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+default_display=:78
+source tools/screens/start.sh
+
+own_copy
+mkdir -p "$folder/home/Documents" "$folder/home/.config/Dodurada"
+# Last time the user printed this month, after a range of three months.
+cat >"$folder/home/.config/Dodurada/Dodurada.conf" <<'CONF'
+[print]
+mois=ce-mois-ci
+de=2027-01
+a=2027-03
+ajuster=true
+disposition=feuille
+CONF
+start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
+  XDG_CONFIG_HOME="$folder/home/.config" CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada"
+shot() { import -window root "$out/$1"; }
+need() {
+  wait_for_window "$1" >/dev/null || { echo "no window named $1 came" >&2; exit 1; }
+  sleep 0.7
+}
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the window named $1 stayed" >&2
+  exit 1
+}
+
+# A note on the sheet, below the 21 px menu bar.
+xdotool mousemove --window "$window" 200 $((21 + 24 + 320)) click 1
+xdotool key ctrl+End
+xdotool type --delay 30 " Anniversaire de Louise"
+
+xdotool key ctrl+p
+need '^Imprimer$'
+shot 1-print-dialog.png
+# "Options >>" opens the dialog's tabs; Dodurada's is the third.
+xdotool key alt+o
+sleep 0.7
+dialog=$(xdotool search --onlyvisible --name '^Imprimer$' | head -1)
+xdotool mousemove --window "$dialog" 190 162 click 1
+sleep 0.5
+shot 2-print-options.png
+xdotool key Escape
+gone '^Imprimer$'
+
+xdotool key alt+m
+sleep 0.6
+xdotool key a
+need '^Aperçu avant impression$'
+shot 3-preview-sheet.png
+xdotool key alt+d Down
+sleep 1
+shot 4-preview-grid.png
+xdotool key Escape
+gone '^Aperçu avant impression$'
+
+# The PDF of three months, as grids: the choices the preview ended on.
+xdotool key ctrl+e
+need '^Exporter en PDF : mois et disposition$'
+xdotool key alt+u
+sleep 0.3
+shot 5-pdf-options.png
+xdotool key Return
+gone '^Exporter en PDF : mois et disposition$'
+need '^Exporter en PDF$'
+xdotool key Return
+gone '^Exporter en PDF$'
+pdf=$(ls "$folder"/home/Documents/*.pdf 2>/dev/null | head -1 || true)
+for _ in $(seq 50); do
+  pdf=$(ls "$folder"/home/Documents/*.pdf 2>/dev/null | head -1 || true)
+  [[ -n "$pdf" && -s "$pdf" ]] && break
+  sleep 0.1
+done
+[[ -n "$pdf" && -s "$pdf" ]] || { echo "the PDF was not written" >&2; exit 1; }
+pdftoppm -r 60 -png "$pdf" "$out/6-pdf-page"
+echo "PDF: $(basename "$pdf"), $(pdfinfo "$pdf" | sed -n 's/^Pages: *//p') pages"
+echo "screenshots in $out"
