@@ -65,7 +65,7 @@ void Talmana::preferencesClick() {
   preferences_ = chosen;
   keepPreferences();
   applyGridPreferences();
-  redrawKeepingNotes(RichEdit1->document()->defaultFont());
+  redrawKeepingNotes(RichEdit1->document()->defaultFont(), lacouleur);
   markDaysWithNotes();
 }
 
