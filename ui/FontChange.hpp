@@ -6,13 +6,19 @@
 #include <QFont>
 #include <QPointer>
 #include <QTextEdit>
+#include <functional>
 
 namespace dodurada {
 
 class FontChange : public QAbstractUndoItem {
  public:
-  FontChange(QTextEdit* view, QFont before, QFont after)
-      : view_(view), before_(std::move(before)), after_(std::move(after)) {}
+  // `shown` is told the font the view has after an undo or a redo.
+  FontChange(QTextEdit* view, QFont before, QFont after,
+             std::function<void(const QFont&)> shown = {})
+      : view_(view),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        shown_(std::move(shown)) {}
 
   void undo() override { set(before_); }
   void redo() override { set(after_); }
@@ -22,11 +28,13 @@ class FontChange : public QAbstractUndoItem {
     if (view_ == nullptr) return;
     view_->setFont(font);
     view_->document()->setDefaultFont(font);
+    if (shown_) shown_(font);
   }
 
   QPointer<QTextEdit> view_;
   QFont before_;
   QFont after_;
+  std::function<void(const QFont&)> shown_;
 };
 
 }  // namespace dodurada

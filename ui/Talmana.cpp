@@ -46,6 +46,7 @@ Talmana::Talmana(Environment environment, QWidget* parent)
     : QMainWindow(parent), environment_(std::move(environment)), chosenFont_(windowFont(13)) {
   installFontSubstitutes();
   buildControls();
+  readPreferences();
   buildMenu();
   setTabChain();
   describeControls();

@@ -92,6 +92,7 @@
 #include "store/SharedDays.hpp"
 #include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
+#include "ui/Preferences.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/printing/PrintChoices.hpp"
@@ -177,6 +178,7 @@ class Talmana : public QMainWindow {
   // The "Mois" menu's own commands: the kept versions of the month file, and
   // the sheet as a PDF.
   void versionsprecedentesClick();
+  void preferencesClick();
   void exporterpdfClick();
   // "Rechercher dans les notes…": opens the search window, or raises it.
   void rechercherClick();
@@ -292,6 +294,13 @@ class Talmana : public QMainWindow {
   void releaseHeldControls();
   // How the sheet writes its day lines: the user's date pattern and choices.
   SheetForm sheetForm() const;
+  // The user's choices (Talmana_preferences.cpp): read at the start, kept
+  // whenever one changes, applied to the grid and the picker.
+  void readPreferences();
+  void keepPreferences();
+  void applyGridPreferences();
+  // The grid names the holidays of the month it shows.
+  void markHolidays();
   // The sheet of the displayed month as the almanac writes it.
   MonthSheet composeSheet(QDate first) const;
   // Shows the displayed month's file, as "Lire le mois courant" reads it,
@@ -359,6 +368,7 @@ class Talmana : public QMainWindow {
   void setLabelText(QLabel* label, const QString& text);
 
   Environment environment_;
+  Preferences preferences_;
   bool centred_ = false;
   QPointer<QWidget> aboutBox_;
   // The search window, made when first asked for; it lives with the window.

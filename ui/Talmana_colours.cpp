@@ -43,6 +43,7 @@ void Talmana::chooseColour(const QFont& fontBefore) {
   const QColor colourBefore = lacouleur;
   if (runModal(dialog) == QDialog::Accepted) lacouleur = dialog.currentColor();
   redrawKeepingNotes(fontBefore, colourBefore);
+  keepPreferences();
 }
 
 void Talmana::latailleimpressClick() {
@@ -61,6 +62,7 @@ void Talmana::latailleimpressClick() {
   }
   chooseColour(before);
   setLabelText(lafonte, fontCaption(chosenFont_));
+  keepPreferences();
 }
 
 }  // namespace dodurada

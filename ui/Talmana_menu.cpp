@@ -41,6 +41,7 @@ void Talmana::buildMonthMenu() {
        &Talmana::moissuivantClick},
       {"MoisPrecedent", QStringLiteral("Mois &précédent"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
        &Talmana::moisprecedentClick},
+      {"Preferences", QStringLiteral("Pré&férences…"), QKeySequence(), &Talmana::preferencesClick},
   };
   for (const Item& item : items) {
     QAction* action = menu->addAction(item.text);

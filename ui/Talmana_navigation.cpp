@@ -54,7 +54,7 @@ void Talmana::FormCreate() {
   ScrollBar2->setValue(gridDate().month());  // runs ScrollBar2Change when it moves
   setLabelText(lesmois, QString::number(ScrollBar2->value()));
   nomdumois = frenchMonth(gridDate().month());
-  lacouleur = Qt::black;
+  lacouleur = preferences_.colour;
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
   watchMonthFolders();
@@ -119,12 +119,6 @@ void Talmana::fetesClick() {
   setLabelText(Label2, datepentecote);
   dateascension = QString::fromStdString(feasts.ascension);
   setLabelText(Label3, dateascension);
-}
-
-SheetForm Talmana::sheetForm() const {
-  SheetForm form;
-  form.datePattern = environment_.shortDatePattern();
-  return form;
 }
 
 MonthSheet Talmana::composeSheet(QDate first) const {
@@ -196,6 +190,7 @@ SheetNotes Talmana::sheetNotes() const {
 }
 
 void Talmana::markDaysWithNotes() {
+  markHolidays();
   noteMarks_.read(*RichEdit1->document(), sheetMonth_, sheetForm());
   showMarks();
 }
@@ -225,7 +220,11 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBe
   edit.beginEditBlock();
   const QFont fontAfter = sheet.defaultFont();
   if (fontAfter != fontBefore)
-    sheet.appendUndoItem(new FontChange(RichEdit1, fontBefore, fontAfter));
+    sheet.appendUndoItem(
+        new FontChange(RichEdit1, fontBefore, fontAfter, [this](const QFont& font) {
+          chosenFont_ = font;
+          setLabelText(lafonte, fontCaption(font));
+        }));
   followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();

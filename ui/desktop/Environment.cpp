@@ -28,7 +28,10 @@ Environment Environment::fromSystem() {
   if (!data.isEmpty()) data += QLatin1Char('/');
   return Environment{QDate::currentDate(), QLocale::system(),
                      QCoreApplication::applicationDirPath() + QLatin1Char('/'), data,
-                     datesInPlainLocale()};
+                     datesInPlainLocale(),
+                     // $XDG_CONFIG_HOME/Dodurada/Dodurada.conf, by default under ~/.config.
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Dodurada/Dodurada.conf")};
 }
 
 std::string Environment::shortDatePattern() const {

@@ -21,6 +21,8 @@ struct Environment {
   // The environment names the plain C/POSIX locale for dates (LC_ALL,
   // LC_TIME or LANG), whatever language the texts are in.
   bool plainDates = false;
+  // Where the user's choices are kept; empty: nowhere (they are the defaults).
+  QString preferencesFile = {};
 
   static Environment fromSystem();
 

@@ -54,15 +54,25 @@ void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
 
 void MonthGrid::setDaysWithNotes(const QList<QDate>& days) {
   if (days == daysWithNotes_) return;
-  // The calendar draws a day with a format of its own: bold, whatever else
-  // marks the cell (selection, focus, today's frame).
-  for (const QDate& day : std::as_const(daysWithNotes_)) {
-    if (!days.contains(day)) setDateTextFormat(day, QTextCharFormat());
-  }
-  QTextCharFormat bold;
-  bold.setFontWeight(QFont::Bold);
-  for (const QDate& day : days) setDateTextFormat(day, bold);
-  daysWithNotes_ = days;
+  const QList<QDate> before = std::exchange(daysWithNotes_, days);
+  for (const QDate& day : before) formatDay(day);
+  for (const QDate& day : days) formatDay(day);
+}
+
+void MonthGrid::setHolidays(const QMap<QDate, QString>& holidays) {
+  if (holidays == holidays_) return;
+  const QMap<QDate, QString> before = std::exchange(holidays_, holidays);
+  for (auto it = before.keyBegin(); it != before.keyEnd(); ++it) formatDay(*it);
+  for (auto it = holidays.keyBegin(); it != holidays.keyEnd(); ++it) formatDay(*it);
+}
+
+void MonthGrid::formatDay(QDate day) {
+  // The calendar draws a day with a format of its own, whatever else marks
+  // the cell (selection, focus, today's frame).
+  QTextCharFormat format;
+  if (daysWithNotes_.contains(day)) format.setFontWeight(QFont::Bold);
+  if (holidays_.contains(day)) format.setForeground(QColor(Qt::red));
+  setDateTextFormat(day, format);
 }
 
 bool MonthGrid::paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const {

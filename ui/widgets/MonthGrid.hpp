@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QMap>
+#include <QString>
 
 namespace dodurada {
 
@@ -29,6 +31,11 @@ class MonthGrid : public QCalendarWidget {
   void setDaysWithNotes(const QList<QDate>& days);
   bool holdsNotes(QDate date) const { return daysWithNotes_.contains(date); }
 
+  // The public holidays of the month shown, by name: their numbers are red,
+  // and a screen reader hears the name.
+  void setHolidays(const QMap<QDate, QString>& holidays);
+  QString holidayOn(QDate date) const { return holidays_.value(date); }
+
   // The colour of today's frame.
   static const QColor kTodayFrame;
 
@@ -40,9 +47,12 @@ class MonthGrid : public QCalendarWidget {
   // needs the calendar's own drawing.
   bool paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const;
   void dropLeadingEmptyWeek();
+  // The calendar's format of a day: bold with notes, red on a holiday.
+  void formatDay(QDate day);
 
   QDate today_;
   QList<QDate> daysWithNotes_;
+  QMap<QDate, QString> holidays_;
 };
 
 }  // namespace dodurada

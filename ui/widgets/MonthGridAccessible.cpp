@@ -46,6 +46,9 @@ class MonthGridCell : public QAccessibleInterface, public QAccessibleTableCellIn
     if (marked == nullptr) return spoken;
     QString described = spoken;
     if (marked->today() == date) described += QStringLiteral(", aujourd'hui");
+    if (const QString holiday = marked->holidayOn(date); !holiday.isEmpty()) {
+      described += QStringLiteral(", ") + holiday;
+    }
     if (marked->holdsNotes(date)) described += QStringLiteral(", avec des notes");
     return described;
   }

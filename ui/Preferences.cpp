@@ -1,0 +1,77 @@
+#include "ui/Preferences.hpp"
+
+#include <QSettings>
+
+#include "core/holidays.hpp"
+
+namespace dodurada {
+
+namespace {
+
+const QString kRegion = QStringLiteral("region");
+const QString kWeekNumbers = QStringLiteral("weekNumbers");
+const QString kMoonPhases = QStringLiteral("moonPhases");
+const QString kFirstDayOfWeek = QStringLiteral("firstDayOfWeek");
+const QString kColour = QStringLiteral("colour");
+const QString kFont = QStringLiteral("font");
+const QString kGeometry = QStringLiteral("geometry");
+
+const QString kMondayText = QStringLiteral("lundi");
+const QString kSundayText = QStringLiteral("dimanche");
+
+// "true" or "false" as QSettings writes them; anything else keeps `fallback`.
+bool flag(const QSettings& settings, const QString& key, bool fallback) {
+  const QString text = settings.value(key).toString();
+  if (text == QLatin1String("true")) return true;
+  if (text == QLatin1String("false")) return false;
+  return fallback;
+}
+
+}  // namespace
+
+Preferences readPreferences(const QString& file, const QFont& defaultFont) {
+  Preferences preferences;
+  preferences.font = defaultFont;
+  if (file.isEmpty()) return preferences;
+  const QSettings settings(file, QSettings::IniFormat);
+  if (settings.status() != QSettings::NoError) return preferences;
+
+  const QString region = settings.value(kRegion).toString();
+  if (holidayRegionOf(region.toStdString()) != nullptr) preferences.region = region;
+  preferences.weekNumbers = flag(settings, kWeekNumbers, preferences.weekNumbers);
+  preferences.moonPhases = flag(settings, kMoonPhases, preferences.moonPhases);
+  const QString firstDay = settings.value(kFirstDayOfWeek).toString();
+  if (firstDay == kMondayText) preferences.firstDayOfWeek = Qt::Monday;
+  const QString colour = settings.value(kColour).toString();
+  if (colour.size() == 7 && colour.startsWith(QLatin1Char('#')) &&
+      QColor::isValidColorName(colour)) {
+    preferences.colour = QColor::fromString(colour);
+  }
+  QFont font;
+  const QString fontText = settings.value(kFont).toString();
+  if (!fontText.isEmpty() && font.fromString(fontText) && !font.family().isEmpty() &&
+      font.pointSizeF() > 0 && font.pointSizeF() <= 400) {
+    preferences.font = font;
+    preferences.fontSet = true;
+  }
+  const QVariant geometry = settings.value(kGeometry);
+  if (geometry.typeId() == QMetaType::QByteArray) preferences.geometry = geometry.toByteArray();
+  return preferences;
+}
+
+bool writePreferences(const QString& file, const Preferences& preferences) {
+  if (file.isEmpty()) return false;
+  QSettings settings(file, QSettings::IniFormat);
+  settings.setValue(kRegion, preferences.region);
+  settings.setValue(kWeekNumbers, preferences.weekNumbers);
+  settings.setValue(kMoonPhases, preferences.moonPhases);
+  settings.setValue(kFirstDayOfWeek,
+                    preferences.firstDayOfWeek == Qt::Monday ? kMondayText : kSundayText);
+  settings.setValue(kColour, preferences.colour.name(QColor::HexRgb));
+  if (preferences.fontSet) settings.setValue(kFont, preferences.font.toString());
+  if (!preferences.geometry.isEmpty()) settings.setValue(kGeometry, preferences.geometry);
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
+}  // namespace dodurada
