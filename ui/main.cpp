@@ -7,7 +7,7 @@
 
 #include "ui/Application.hpp"
 #include "ui/Apropos/Tlapropo.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/desktop/DeferredIconStyle.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 #include "ui/desktop/Environment.hpp"

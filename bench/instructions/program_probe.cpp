@@ -23,7 +23,7 @@
 #include "store/MonthFolders.hpp"
 #include "ui/Application.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/desktop/DeferredIconStyle.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/desktop/FontConfigurationReader.hpp"

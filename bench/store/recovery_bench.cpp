@@ -14,7 +14,7 @@
 #include "rtf/RtfWriter.hpp"
 #include "store/Recovery.hpp"
 #include "ui/Application.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "ui/Application.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/PrintPreviewDialog.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/dialogs/PrintPreviewDialog.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/printing/PrintChoices.hpp"
 

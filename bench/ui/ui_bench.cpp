@@ -8,7 +8,7 @@
 #include "ui/Application.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace {
 

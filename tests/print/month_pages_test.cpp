@@ -33,7 +33,7 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "tests/TestTexts.hpp"
-#include "ui/PrintPreviewDialog.hpp"
+#include "ui/dialogs/PrintPreviewDialog.hpp"
 #include "ui/printing/PdfExport.hpp"
 #include "ui/printing/PrintChoices.hpp"
 

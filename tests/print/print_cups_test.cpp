@@ -28,7 +28,7 @@
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/SheetDocument.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/desktop/Environment.hpp"
 #include "ui/printing/SheetPrinter.hpp"
 

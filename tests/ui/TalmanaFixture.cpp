@@ -10,8 +10,8 @@
 #include <QTextEdit>
 #include <utility>
 
-#include "ui/UnsavedNotesQuestion.hpp"
-#include "ui/UnseenNotesQuestion.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
+#include "ui/dialogs/UnseenNotesQuestion.hpp"
 
 namespace dodurada::testing {
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 class QTextEdit;
 

@@ -23,7 +23,7 @@
 #include "TestMain.hpp"
 #include "store/Recovery.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
 #include "ui/desktop/EndingSignals.hpp"
 
 using namespace dodurada;

@@ -14,7 +14,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 using dodurada::Environment;
 using dodurada::Talmana;

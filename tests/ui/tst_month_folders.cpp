@@ -20,7 +20,7 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "tests/TestFiles.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 using dodurada::Environment;
 using dodurada::Talmana;

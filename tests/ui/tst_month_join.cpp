@@ -21,11 +21,11 @@
 #include "store/MonthFileVersions.hpp"
 #include "store/Recovery.hpp"
 #include "tests/TestFiles.hpp"
-#include "ui/ConflictCopyQuestion.hpp"
+#include "ui/dialogs/ConflictCopyQuestion.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/RecoveryQuestion.hpp"
-#include "ui/UnsavedNotesQuestion.hpp"
-#include "ui/UnseenNotesQuestion.hpp"
+#include "ui/dialogs/RecoveryQuestion.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
+#include "ui/dialogs/UnseenNotesQuestion.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;

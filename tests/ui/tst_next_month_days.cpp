@@ -18,7 +18,7 @@
 #include "TestMain.hpp"
 #include "store/MonthFile.hpp"
 #include "tests/TestFiles.hpp"
-#include "ui/NoteSearchWindow.hpp"
+#include "ui/dialogs/NoteSearchWindow.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;

@@ -22,7 +22,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
-#include "ui/NoteSearchWindow.hpp"
+#include "ui/dialogs/NoteSearchWindow.hpp"
 #include "ui/widgets/FocusRing.hpp"
 
 using namespace dodurada;

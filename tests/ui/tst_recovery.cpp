@@ -22,8 +22,8 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "store/Recovery.hpp"
-#include "ui/RecoveryQuestion.hpp"
-#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/dialogs/RecoveryQuestion.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;

@@ -24,7 +24,7 @@
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
 #include "tests/TestFiles.hpp"
-#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;

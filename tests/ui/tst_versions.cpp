@@ -21,7 +21,7 @@
 #include "store/MonthFile.hpp"
 #include "store/MonthFileVersions.hpp"
 #include "tests/TestFiles.hpp"
-#include "ui/VersionsDialog.hpp"
+#include "ui/dialogs/VersionsDialog.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;

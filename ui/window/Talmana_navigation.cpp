@@ -27,7 +27,7 @@
 #include "ui/Fonts.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/widgets/MonthGrid.hpp"
 
 namespace dodurada {

@@ -11,7 +11,7 @@
 
 #include "ui/widgets/EnterPressesButton.hpp"
 #include "ui/widgets/FocusRing.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

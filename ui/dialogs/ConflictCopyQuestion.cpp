@@ -1,4 +1,4 @@
-#include "ui/ConflictCopyQuestion.hpp"
+#include "ui/dialogs/ConflictCopyQuestion.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -27,8 +27,8 @@
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
-#include "ui/Talmana.hpp"
-#include "ui/UnseenNotesQuestion.hpp"
+#include "ui/window/Talmana.hpp"
+#include "ui/dialogs/UnseenNotesQuestion.hpp"
 
 namespace dodurada {
 

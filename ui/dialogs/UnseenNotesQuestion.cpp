@@ -1,4 +1,4 @@
-#include "ui/UnseenNotesQuestion.hpp"
+#include "ui/dialogs/UnseenNotesQuestion.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>

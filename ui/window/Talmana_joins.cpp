@@ -9,7 +9,7 @@
 
 #include "store/SheetJoin.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

@@ -1,4 +1,4 @@
-#include "ui/NoteSearchWindow.hpp"
+#include "ui/dialogs/NoteSearchWindow.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

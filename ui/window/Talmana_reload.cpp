@@ -20,7 +20,7 @@
 #include "store/SheetReload.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

@@ -16,8 +16,8 @@
 
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
-#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/window/Talmana.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
 
 namespace dodurada {
 

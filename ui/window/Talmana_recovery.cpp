@@ -17,8 +17,8 @@
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
-#include "ui/RecoveryQuestion.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/dialogs/RecoveryQuestion.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

@@ -1,4 +1,4 @@
-#include "ui/VersionsDialog.hpp"
+#include "ui/dialogs/VersionsDialog.hpp"
 
 #include <QDialogButtonBox>
 #include <QFont>

@@ -15,8 +15,8 @@
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
-#include "ui/Talmana.hpp"
-#include "ui/VersionsDialog.hpp"
+#include "ui/window/Talmana.hpp"
+#include "ui/dialogs/VersionsDialog.hpp"
 
 namespace dodurada {
 

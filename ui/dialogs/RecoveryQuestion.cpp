@@ -1,4 +1,4 @@
-#include "ui/RecoveryQuestion.hpp"
+#include "ui/dialogs/RecoveryQuestion.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>

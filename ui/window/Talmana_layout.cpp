@@ -21,7 +21,7 @@
 
 #include "resources/Pictures.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/widgets/ClientLayout.hpp"
 #include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"

@@ -1,4 +1,4 @@
-#include "ui/PreferencesDialog.hpp"
+#include "ui/dialogs/PreferencesDialog.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

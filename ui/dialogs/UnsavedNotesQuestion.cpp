@@ -1,4 +1,4 @@
-#include "ui/UnsavedNotesQuestion.hpp"
+#include "ui/dialogs/UnsavedNotesQuestion.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>

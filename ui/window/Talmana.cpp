@@ -1,7 +1,7 @@
 // The main window's life: creation, wiring of the handlers, quitting, the
 // About box, and what the window tells of itself.
 
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -41,7 +41,8 @@
 //   never shown    misenform        hidden button whose handler draws the sheet
 //                  fetes            hidden button whose handler works out the feasts
 //
-// One class, its definitions by concern:
+// One class, its definitions by concern, each in ui/window/ (the questions and
+// dialogs it opens are in ui/dialogs/, each behind the ModalRunner seam):
 //   Talmana.cpp             creation, the handlers' wiring, quitting, the About box, read-outs
 //   Talmana_layout.cpp      the controls: kinds, places as the window grows and
 //                           shrinks (ClientLayout), texts, keyboard order

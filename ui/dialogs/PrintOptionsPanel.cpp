@@ -1,4 +1,4 @@
-#include "ui/PrintOptionsPanel.hpp"
+#include "ui/dialogs/PrintOptionsPanel.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include <QTimeZone>
 
 #include "ui/Fonts.hpp"
-#include "ui/PreferencesDialog.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/dialogs/PreferencesDialog.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "ui/MonthNames.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 #include "ui/widgets/AccessibleFactory.hpp"
 
 namespace dodurada {

@@ -9,8 +9,8 @@
 #include "core/date.hpp"
 #include "search/NoteInDocument.hpp"
 #include "ui/ErrorReport.hpp"
-#include "ui/NoteSearchWindow.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/dialogs/NoteSearchWindow.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 
 #include "ui/ErrorReport.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

@@ -11,7 +11,7 @@
 
 #include "ui/Fonts.hpp"
 #include "ui/ModalRunner.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 

@@ -1,4 +1,4 @@
-#include "ui/PrintPreviewDialog.hpp"
+#include "ui/dialogs/PrintPreviewDialog.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ErrorReport.hpp"
-#include "ui/PrintOptionsPanel.hpp"
+#include "ui/dialogs/PrintOptionsPanel.hpp"
 
 namespace dodurada {
 

@@ -13,9 +13,9 @@
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/SheetJoin.hpp"
-#include "ui/ConflictCopyQuestion.hpp"
+#include "ui/dialogs/ConflictCopyQuestion.hpp"
 #include "ui/ErrorReport.hpp"
-#include "ui/Talmana.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 
