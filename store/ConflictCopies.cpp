@@ -69,6 +69,9 @@ MonthFileSave saveKeepingCopies(const QString& monthFile,
                                 const std::function<bool(const QString&)>& heldBySave) {
   // The folder and name the save itself locks, so that its lock is this one.
   const QFileInfo identity(monthFileIdentity(monthFile));
+  // A folder the save has yet to make holds no copies; the save makes it
+  // and takes its lock then.
+  if (!QFileInfo(identity.absolutePath()).isDir()) return save();
   const MonthFileLock lock(identity.absolutePath(), identity.fileName());
   MonthFileSave saved = save();
   if (saved.outcome != MonthFileSave::Outcome::Saved) return saved;

@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
   fontConfiguration.wait();
   // Before any widget: the standard icons no window shows at start are not read.
   dodurada::DeferredIconStyle::install();
-  dodurada::Talmana almana(dodurada::Environment::fromSystem());
+  const dodurada::Environment environment = dodurada::Environment::fromSystem();
+  dodurada::Talmana almana(environment);
   std::unique_ptr<dodurada::Tlapropo> lapropo;
   almana.setAboutBoxMaker([&lapropo] {
     lapropo = std::make_unique<dodurada::Tlapropo>();
@@ -40,7 +41,7 @@ int main(int argc, char* argv[]) {
       &application, [&almana](dodurada::EndingSignal signal) { almana.endingSignal(signal); });
   // The size and place the window had when the user last ended the program,
   // kept with the other preferences ($XDG_CONFIG_HOME/Dodurada/Dodurada.conf).
-  QSettings settings(QStringLiteral("Dodurada"), QStringLiteral("Dodurada"));
+  QSettings settings(environment.preferencesFile, QSettings::IniFormat);
   if (almana.restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
     dodurada::releaseOuterSize(almana);
   }

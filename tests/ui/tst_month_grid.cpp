@@ -101,7 +101,9 @@ class MonthGridTest : public QObject {
       const QString spoken =
           french.toString(QDate(today.year(), shownMonth, day), QLocale::LongFormat);
       const bool isToday = day == markedDay;
-      QCOMPARE(cell->description, isToday ? spoken + QStringLiteral(", aujourd'hui") : spoken);
+      // A holiday's name may follow the date.
+      QVERIFY2(cell->description.startsWith(spoken), qPrintable(cell->description));
+      QCOMPARE(cell->description.contains(QStringLiteral(", aujourd'hui")), isToday);
       QVERIFY2(framed(picture, cell->place) == isToday, qPrintable(QString::number(day)));
       QCOMPARE(cell->selected, day == selectedDay);
     }

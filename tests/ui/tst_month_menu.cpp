@@ -115,7 +115,7 @@ class MonthMenuTest : public QObject {
                           "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
                           "E&xporter en PDF…|Ctrl+E", "&Aperçu avant impression…|",
                           "&Imprimer…|Ctrl+P", "Imprimer|", "Mois &suivant|Ctrl+PgDown",
-                          "Mois &précédent|Ctrl+PgUp", "&Quitter|Ctrl+Q"}));
+                          "Mois &précédent|Ctrl+PgUp", "Pré&férences…|", "&Quitter|Ctrl+Q"}));
   }
 
   // The item and its keys give what the button gives, with the same

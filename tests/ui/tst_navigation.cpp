@@ -293,9 +293,11 @@ class NavigationTest : public QObject {
     QTest::newRow("C locale: day/month/year")
         << QLocale::c() << "Mercredi    01/05/2024:Fête travail" + QString(31, QLatin1Char(' '))
         << "Mercredi    08/05/2024:Victoire45" + QString(33, QLatin1Char(' '));
-    QTest::newRow("US: month first, no holiday matches")
-        << QLocale(QLocale::English, QLocale::UnitedStates) << "Mercredi    5/1/24:" + plain
-        << "Mercredi    5/8/24:" + plain;
+    // Holidays are found by their date, whatever form the user's dates take.
+    QTest::newRow("US: month first, holidays still named")
+        << QLocale(QLocale::English, QLocale::UnitedStates)
+        << "Mercredi    5/1/24:Fête travail" + QString(31, QLatin1Char(' '))
+        << "Mercredi    5/8/24:Victoire45" + QString(33, QLatin1Char(' '));
   }
   void sheetWritesDatesInTheUsersPattern() {
     QFETCH(QLocale, locale);

@@ -119,9 +119,8 @@ class SharedDaysWindowTest : public QObject {
     QCOMPARE(window.monthPosition(), 7);
     const QTextCursor caret = window.richEdit()->textCursor();
     QCOMPARE(caret.block().blockNumber(), 2 + 1);
-    // The caret at the match.
-    QVERIFY(
-        caret.block().text().mid(caret.positionInBlock()).startsWith(QStringLiteral("vacances")));
+    // The words found, selected.
+    QCOMPARE(caret.selectedText(), QStringLiteral("vacances"));
 
     // July's save takes it over; June still shows it, once.
     window.lenregistrerClick();
