@@ -112,7 +112,8 @@ std::vector<LeftRecovery> leftRecoveries(const QString& folder) {
     QFile in(file.absoluteFilePath());
     std::optional<RecoveryInfo> info;
     if (in.open(QIODevice::ReadOnly) && in.size() <= kMaxMonthFileBytes) {
-      info = readRecoveryInfo(in.read(4096));
+      // The whole file: the origin's bytes kept in the group may be long.
+      info = readRecoveryInfo(in.readAll());
     }
     if (!info) {
       // No recovery: the lock taken to look at it goes, held until gone.

@@ -48,6 +48,21 @@ class RecoveryFilesTest : public QObject {
     }
   }
 
+  // The origin a recovery keeps is the month file as it was read, often
+  // several kilobytes: its recovery is still found, with those bytes whole.
+  void recoveryOfALongOriginIsFound() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Récupération"));
+    QVERIFY(QDir().mkpath(folder));
+    dodurada::RecoveryInfo info{6, 2024, {}};
+    info.origin.bytes = "{\\rtf1 " + QByteArray(20000, 'x') + "}";
+    QVERIFY(writeFile(folder + QStringLiteral("/copie.rtf"),
+                      dodurada::recoveryBytes("{\\rtf1 Piscine}", info)));
+    const std::vector<dodurada::LeftRecovery> left = dodurada::leftRecoveries(folder);
+    QCOMPARE(left.size(), std::size_t{1});
+    QCOMPARE(left.front().info().origin.bytes, info.origin.bytes);
+  }
+
   // A recovery written now holds these notes, even when an older write was
   // still waiting for the thread: that one is dropped, never written after.
   void writeNowIsNeverUndoneByAnOlderWrite() {

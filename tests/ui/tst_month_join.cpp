@@ -217,10 +217,6 @@ class MonthJoinTest : public QObject {
   // Récupérer shows the file's notes and the recovered ones, unsaved, over
   // the file as it is now.
   void recoveryJoinsAFileChangedSince() {
-    // Since a day's notes show on both sheets that list it, the stopped
-    // window's recovery is no longer found by the next window of the same
-    // process; being traced.
-    QSKIP("the recovery of a window of this process is not found after the shared days");
     {
       DialogScript dialogs;
       Talmana saver(environment());
