@@ -18,6 +18,7 @@
 #include "core/day_lines.hpp"
 #include "rtf/PictureResources.hpp"
 #include "rtf/TextOnlyReader.hpp"
+#include "store/DocumentBlocks.hpp"
 #include "store/MonthFileLimits.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFolders.hpp"
@@ -120,18 +121,6 @@ QByteArray keyOf(const QTextDocument& document, int start, int end) {
   hash.addData(QByteArrayView("\0", 1));
   hash.addData(formats);
   return hash.result();
-}
-
-int blockEnd(const QTextBlock& block) { return block.position() + block.length() - 1; }
-
-// The table right under the root that holds the block, if any.
-const QTextFrame* topFrameOf(const QTextDocument& document, const QTextBlock& block) {
-  const QTextFrame* frame = QTextCursor(block).currentFrame();
-  if (frame == nullptr || frame == document.rootFrame()) return nullptr;
-  while (frame->parentFrame() != nullptr && frame->parentFrame() != document.rootFrame()) {
-    frame = frame->parentFrame();
-  }
-  return frame;
 }
 
 // Where a paragraph note starts with the break before it, so that its own

@@ -18,6 +18,7 @@
 
 #include "core/day_lines.hpp"
 #include "rtf/PictureResources.hpp"
+#include "store/DocumentBlocks.hpp"
 #include "store/SheetNotes.hpp"
 #include "store/ThreeWayMerge.hpp"
 
@@ -64,18 +65,6 @@ void appendText(QString& out, const QTextDocument& document, const QTextBlock& b
       out += fragment.text().mid(from - fragment.position(), to - from);
     }
   }
-}
-
-int blockEnd(const QTextBlock& block) { return block.position() + block.length() - 1; }
-
-// The frame (a table, as a rule) right under the root that holds the block.
-const QTextFrame* topFrameOf(const QTextDocument& document, const QTextBlock& block) {
-  const QTextFrame* frame = QTextCursor(block).currentFrame();
-  if (frame == nullptr || frame == document.rootFrame()) return nullptr;
-  while (frame->parentFrame() != nullptr && frame->parentFrame() != document.rootFrame()) {
-    frame = frame->parentFrame();
-  }
-  return frame;
 }
 
 // The notes of one piece, in order.

@@ -11,7 +11,8 @@
 #   - SIGTERM opens the question, a second SIGTERM ends the program at once
 #     with the note kept; Plus tard (Escape) keeps it for the next start;
 #   - a copy still running: a second copy started meanwhile offers nothing.
-# Screenshots in the output folder: recovery-question.png, unseen-question.png.
+# Screenshots in the output folder: recovery-question.png, unseen-question.png,
+# join-box.png.
 # Usage: tests/screens/notes-survive.sh <dodurada> <output dir>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -114,6 +115,9 @@ start
 window_named '^Dodurada$' || fail "the recovery was not offered after the display died"
 xdotool key Return            # Récupérer
 main=$(wait_for_window '^almana$') && answered || fail "Récupérer did not close the question"
+# The recovered notes on the sheet first (the handler has ended): a change of
+# the file before then would be joined into the recovery at once.
+keys_taken || fail "the recovery was not taken"
 # Meanwhile another computer's sync changes the month file.
 sed -i 's/noteapreskill/noteapreskill noteautreordi/' "$month_file"
 xdotool key ctrl+q
@@ -126,7 +130,14 @@ wait_until no_window_id "$question" || fail "the first question stayed"
 window_named '^Dodurada$' || fail "the unseen notes were not asked about"
 wait_for_still_picture "$shown" || fail "the unseen notes' question was not drawn"
 import -window root "$out/unseen-question.png"
+question=$shown
 xdotool key Return            # Réunir, the default
+# The join says what it did, in a box of its own, before the program ends.
+wait_until no_window_id "$question" || fail "the unseen notes' question stayed"
+window_named '^Dodurada$' || fail "the join did not say what it did"
+wait_for_still_picture "$shown" || fail "the join's box was not drawn"
+import -window root "$out/join-box.png"
+xdotool key Return            # OK
 program_ended || fail "the program did not end after Réunir"
 holds "$month_file" noteapresxvfb || fail "the second note is not in the month file"
 holds "$month_file" noteautreordi || fail "the other computer's note was not joined"
