@@ -40,7 +40,13 @@ wait_until socket_made || { echo "FAIL weston did not start"; cat "$out/weston.l
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'fr_FR.utf8' && locale=fr_FR.UTF-8
 
-WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=$locale \
+# Under AddressSanitizer, leaks are not looked for in this start: Qt's Wayland
+# plugin unloads its libraries at the end, and LeakSanitizer then names their
+# allocations by no module, which no suppression can match. The offscreen
+# tests look for the program's own leaks.
+leaks=1
+ldd "$program" 2>/dev/null | grep -q libasan && leaks=0
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=$locale \
   "$program" >"$out/stdout.log" 2>"$log" &
 app=$!
 
