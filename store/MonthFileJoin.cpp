@@ -44,11 +44,14 @@ std::unique_ptr<QTextDocument> asWritten(const QTextDocument& sheet) {
 }
 
 // The version `a` and `b` both came from, read; none when not found.
-std::unique_ptr<QTextDocument> commonVersion(const QString& monthFile, const QByteArray& a,
+std::unique_ptr<QTextDocument> commonVersion(const QString& monthFile, const MonthFileOrigin& a,
                                              const QByteArray& b, const QTextDocument& model) {
   MonthFileLineage lineage(monthFile);
-  lineage.add(a);
-  const std::optional<QByteArray> bytes = lineage.commonVersion(a, b);
+  lineage.add(a.bytes);
+  // An origin known by its fingerprint only (a recovery near the size
+  // limit): a version kept beside the month file may be it.
+  const QByteArray origin = a.bytes.isEmpty() ? lineage.version(a.fingerprint) : a.bytes;
+  const std::optional<QByteArray> bytes = lineage.commonVersion(origin, b);
   if (!bytes) return nullptr;
   auto base = std::make_unique<QTextDocument>();
   shapeLike(model, *base);
@@ -86,8 +89,7 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& o
     case MonthFileLoad::Outcome::Read:
       break;
   }
-  const std::unique_ptr<QTextDocument> base =
-      commonVersion(path, origin.bytes, load.origin.bytes, sheet);
+  const std::unique_ptr<QTextDocument> base = commonVersion(path, origin, load.origin.bytes, sheet);
   const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
   const SheetJoinSummary joinedNotes =
       joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
@@ -124,7 +126,7 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
     result.load = loadMonthFile(path, joined);
     if (!result.load) return result;
     const std::unique_ptr<QTextDocument> base =
-        commonVersion(path, origin.bytes, result.load.origin.bytes, sheet);
+        commonVersion(path, origin, result.load.origin.bytes, sheet);
     const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
     result.summary = joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
     replaceSheet(sheet, joined);
@@ -145,8 +147,7 @@ SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& orig
                                const QString& monthFile, const QTextDocument& other,
                                const QByteArray& otherBytes, QDate firstDay, const SheetForm& form,
                                bool apply) {
-  const std::unique_ptr<QTextDocument> base =
-      commonVersion(monthFile, origin.bytes, otherBytes, sheet);
+  const std::unique_ptr<QTextDocument> base = commonVersion(monthFile, origin, otherBytes, sheet);
   const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
   if (!apply) {
     return planSheetJoin(*mine, base.get(), other, firstDay, form, ChangesOf::Other);

@@ -36,6 +36,11 @@ void MonthFileLineage::add(const QByteArray& bytes) {
   versions_.emplace(monthFileFingerprint(bytes), bytes);
 }
 
+QByteArray MonthFileLineage::version(const QByteArray& fingerprint) const {
+  const auto known = versions_.find(fingerprint);
+  return known != versions_.end() ? known->second : QByteArray();
+}
+
 std::vector<std::pair<QByteArray, int>> MonthFileLineage::ancestors(const QByteArray& bytes) const {
   std::vector<std::pair<QByteArray, int>> found;
   std::set<QByteArray> seen;

@@ -23,6 +23,8 @@ class MonthFileLineage {
 
   // A version known otherwise: the sheet's origin, a recovery's.
   void add(const QByteArray& bytes);
+  // The bytes of a version known by its fingerprint; empty when unknown.
+  QByteArray version(const QByteArray& fingerprint) const;
 
   // The bytes of the nearest version both `a` and `b` came from (either of
   // them, when one came from the other); nothing when none is known.

@@ -39,20 +39,15 @@ int tryLock(const QByteArray& lockPath) {
   return fd;
 }
 
-}  // namespace
-
-QString recoveryFolder(const QString& dataFolder) {
-  return dataFolder + QStringLiteral("Récupération");
-}
-
-QByteArray recoveryBytes(const QByteArray& rtf, const RecoveryInfo& info) {
+QByteArray recoveryBytesWith(const QByteArray& rtf, const RecoveryInfo& info, bool withOrigin) {
   QByteArray group = kInfoGroup;
   group += "month=" + QByteArray::number(info.month) + ';';
   group += "year=" + QByteArray::number(info.year) + ';';
   group += "origin=" + info.origin.path.toUtf8().toBase64() + ';';
   group += "fingerprint=" + info.origin.fingerprint.toHex() + ';';
   // The origin as it was read: a recovered sheet joins by its changes.
-  group += "bytes=" + info.origin.bytes.toBase64() + ";}";
+  if (withOrigin) group += "bytes=" + info.origin.bytes.toBase64() + ';';
+  group += '}';
   const QByteArray start = "{\\rtf1";
   QByteArray bytes = rtf;
   if (bytes.startsWith(start)) {
@@ -62,6 +57,21 @@ QByteArray recoveryBytes(const QByteArray& rtf, const RecoveryInfo& info) {
     if (at < bytes.size() && bytes[at] == ' ') ++at;
     bytes.insert(at, group);
   }
+  return bytes;
+}
+
+}  // namespace
+
+QString recoveryFolder(const QString& dataFolder) {
+  return dataFolder + QStringLiteral("Récupération");
+}
+
+QByteArray recoveryBytes(const QByteArray& rtf, const RecoveryInfo& info) {
+  QByteArray bytes = recoveryBytesWith(rtf, info, true);
+  // Near the limit, the origin's bytes go rather than the notes: a recovery
+  // past it would never be offered. The join then finds no common version,
+  // and keeps both sides' notes.
+  if (bytes.size() > kMaxMonthFileBytes) bytes = recoveryBytesWith(rtf, info, false);
   return bytes;
 }
 

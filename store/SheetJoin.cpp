@@ -271,9 +271,17 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
         countChange(plan.summary, notable(origin, hunk.base),
                     notable(side, keptChanges ? hunk.ours : hunk.theirs));
       }
-      const bool conflict = hunk.kind == MergeHunk::Kind::Conflict && base != nullptr;
-      for (const MergedElement& element :
-           mergedSequence(std::span(&hunk, 1), ours.keys, theirs.keys)) {
+      const std::vector<MergedElement> merged =
+          mergedSequence(std::span(&hunk, 1), origin.keys, ours.keys, theirs.keys);
+      // A note of ours the other side deleted, beside its other changes.
+      if (counted == ChangesOf::Other && hunk.kind == MergeHunk::Kind::Conflict) {
+        const auto fromOurs = std::ranges::count_if(merged, [&](const MergedElement& element) {
+          return element.fromOurs && !ours.blank[element.index];
+        });
+        plan.summary.removed += std::max(0, notable(ours, hunk.ours) - static_cast<int>(fromOurs));
+      }
+      for (const MergedElement& element : merged) {
+        const bool conflict = element.conflict && base != nullptr;
         const DayNotes& side = element.fromOurs ? ours : theirs;
         const bool extra =
             hunk.kind == MergeHunk::Kind::Conflict || hunk.kind == MergeHunk::Kind::Added;
@@ -563,15 +571,20 @@ QString joinSummaryText(const SheetJoinSummary& summary) {
       parts << QStringLiteral("%1 %2").arg(count.count).arg(word);
     }
   }
-  QString text = parts.isEmpty()
-                     ? QStringLiteral("Réunies : aucune note changée.")
-                     : QStringLiteral("Réunies : %1.").arg(parts.join(QStringLiteral(", ")));
-  if (summary.conflicts > 0) {
-    text += QStringLiteral("\n%1 %2 des deux côtés : les deux textes sont gardés et surlignés.")
-                .arg(summary.conflicts)
-                .arg(summary.conflicts == 1 ? QStringLiteral("note modifiée")
-                                            : QStringLiteral("notes modifiées"));
+  QStringList lines;
+  // "Aucune note changée" would belie the conflicts' line: it goes then.
+  if (!parts.isEmpty()) {
+    lines << QStringLiteral("Réunies : %1.").arg(parts.join(QStringLiteral(", ")));
+  } else if (summary.conflicts == 0) {
+    lines << QStringLiteral("Réunies : aucune note changée.");
   }
+  if (summary.conflicts > 0) {
+    lines << QStringLiteral("%1 %2 des deux côtés : les deux textes sont gardés et surlignés.")
+                 .arg(summary.conflicts)
+                 .arg(summary.conflicts == 1 ? QStringLiteral("note modifiée")
+                                             : QStringLiteral("notes modifiées"));
+  }
+  QString text = lines.join(QLatin1Char('\n'));
   if (summary.withoutBase) {
     text += QStringLiteral("\nSans version commune, les notes des deux côtés sont gardées.");
   }

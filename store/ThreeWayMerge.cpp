@@ -57,6 +57,62 @@ bool sameStretch(std::span<const std::string> a, Stretch x, std::span<const std:
                                             b.begin() + static_cast<std::ptrdiff_t>(y.begin));
 }
 
+// Both sides' changes to one stretch, woven: a base element one side removed
+// stays removed; what both sides put there is kept once, ours' own first
+// between two elements both hold. Where both sides removed one base element,
+// their own new elements are the conflict, kept after ours.
+void weave(const MergeHunk& hunk, std::span<const std::string> base,
+           std::span<const std::string> ours, std::span<const std::string> theirs,
+           std::vector<MergedElement>& merged) {
+  const auto slice = [](std::span<const std::string> all, Stretch stretch) {
+    return all.subspan(stretch.begin, stretch.size());
+  };
+  const std::vector<std::size_t> toOurs = matchOf(slice(base, hunk.base), slice(ours, hunk.ours));
+  const std::vector<std::size_t> toTheirs =
+      matchOf(slice(base, hunk.base), slice(theirs, hunk.theirs));
+  bool removedByBoth = false;
+  // For each side's element: kept from the base, or new.
+  std::vector<bool> oursKept(hunk.ours.size(), true);
+  std::vector<bool> theirsKept(hunk.theirs.size(), true);
+  std::vector<bool> oursFromBase(hunk.ours.size(), false);
+  std::vector<bool> theirsFromBase(hunk.theirs.size(), false);
+  for (std::size_t j = 0; j < toOurs.size(); ++j) {
+    if (toOurs[j] != kNone) oursFromBase[toOurs[j]] = true;
+    if (toTheirs[j] != kNone) theirsFromBase[toTheirs[j]] = true;
+    if (toOurs[j] != kNone && toTheirs[j] == kNone) oursKept[toOurs[j]] = false;
+    if (toTheirs[j] != kNone && toOurs[j] == kNone) theirsKept[toTheirs[j]] = false;
+    removedByBoth = removedByBoth || (toOurs[j] == kNone && toTheirs[j] == kNone);
+  }
+  const auto kept = [](Stretch stretch, const std::vector<bool>& keep) {
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = 0; i < keep.size(); ++i) {
+      if (keep[i]) indexes.push_back(stretch.begin + i);
+    }
+    return indexes;
+  };
+  const std::vector<std::size_t> o = kept(hunk.ours, oursKept);
+  const std::vector<std::size_t> t = kept(hunk.theirs, theirsKept);
+  std::vector<std::string> oKeys;
+  std::vector<std::string> tKeys;
+  for (const std::size_t i : o) oKeys.push_back(ours[i]);
+  for (const std::size_t i : t) tKeys.push_back(theirs[i]);
+  const bool conflict = hunk.kind == MergeHunk::Kind::Conflict && removedByBoth;
+  const auto theirsElement = [&](std::size_t k) {
+    const bool own = !theirsFromBase[t[k] - hunk.theirs.begin];
+    merged.push_back({false, t[k], conflict && own});
+  };
+  const std::vector<std::size_t> shared = matchOf(oKeys, tKeys);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < shared.size(); ++i) {
+    if (shared[i] != kNone) {
+      for (; next < shared[i]; ++next) theirsElement(next);
+      ++next;
+    }
+    merged.push_back({true, o[i], false});
+  }
+  for (; next < t.size(); ++next) theirsElement(next);
+}
+
 }  // namespace
 
 std::vector<MergeHunk> mergeThreeWay(std::span<const std::string> base,
@@ -105,46 +161,28 @@ std::vector<MergeHunk> mergeThreeWay(std::span<const std::string> base,
 }
 
 std::vector<MergedElement> mergedSequence(std::span<const MergeHunk> hunks,
+                                          std::span<const std::string> base,
                                           std::span<const std::string> ours,
                                           std::span<const std::string> theirs) {
   std::vector<MergedElement> merged;
-  const auto take = [&](bool fromOurs, Stretch stretch, bool conflict) {
-    for (std::size_t i = stretch.begin; i < stretch.end; ++i) {
-      merged.push_back({fromOurs, i, conflict});
-    }
+  const auto take = [&](bool fromOurs, Stretch stretch) {
+    for (std::size_t i = stretch.begin; i < stretch.end; ++i)
+      merged.push_back({fromOurs, i, false});
   };
   for (const MergeHunk& hunk : hunks) {
     switch (hunk.kind) {
       case MergeHunk::Kind::Unchanged:
       case MergeHunk::Kind::Ours:
       case MergeHunk::Kind::Both:
-        take(true, hunk.ours, false);
+        take(true, hunk.ours);
         break;
       case MergeHunk::Kind::Theirs:
-        take(false, hunk.theirs, false);
+        take(false, hunk.theirs);
         break;
       case MergeHunk::Kind::Added:
-      case MergeHunk::Kind::Conflict: {
-        // Both stretches woven together, what they share once: each side's
-        // own elements between two shared ones, ours first.
-        const bool conflict = hunk.kind == MergeHunk::Kind::Conflict;
-        const std::vector<std::size_t> shared =
-            matchOf(ours.subspan(hunk.ours.begin, hunk.ours.size()),
-                    theirs.subspan(hunk.theirs.begin, hunk.theirs.size()));
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < shared.size(); ++i) {
-          if (shared[i] != kNone) {
-            for (; next < shared[i]; ++next)
-              merged.push_back({false, hunk.theirs.begin + next, conflict});
-            ++next;
-          }
-          merged.push_back({true, hunk.ours.begin + i, false});
-        }
-        for (; next < hunk.theirs.size(); ++next) {
-          merged.push_back({false, hunk.theirs.begin + next, conflict});
-        }
+      case MergeHunk::Kind::Conflict:
+        weave(hunk, base, ours, theirs, merged);
         break;
-      }
     }
   }
   return merged;

@@ -50,14 +50,16 @@ std::vector<MergeHunk> mergeThreeWay(std::span<const std::string> base,
 struct MergedElement {
   bool fromOurs = true;
   std::size_t index = 0;  // in ours or theirs
-  bool conflict = false;  // theirs, kept beside ours' different change
+  bool conflict = false;  // theirs' own, where both sides changed one element
   friend bool operator==(const MergedElement&, const MergedElement&) = default;
 };
 
 // The joined sequence the hunks give. In a conflict, or additions at one
-// place, both stretches are woven along what they share: what both hold is
-// kept once (ours'), and between two shared elements ours' own come first.
+// place, both stretches are woven along what they share: a base element one
+// side removed stays removed, what both hold is kept once (ours'), and
+// between two shared elements ours' own come first.
 std::vector<MergedElement> mergedSequence(std::span<const MergeHunk> hunks,
+                                          std::span<const std::string> base,
                                           std::span<const std::string> ours,
                                           std::span<const std::string> theirs);
 

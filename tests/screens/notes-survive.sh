@@ -118,8 +118,12 @@ main=$(wait_for_window '^almana$') && answered || fail "Récupérer did not clos
 # The recovered notes on the sheet first (the handler has ended): a change of
 # the file before then would be joined into the recovery at once.
 keys_taken || fail "the recovery was not taken"
-# Meanwhile another computer's sync changes the month file.
-sed -i 's/noteapreskill/noteapreskill noteautreordi/' "$month_file"
+# Meanwhile another computer's sync changes the month file, written there
+# by Dodurada: it names the file it replaced, which the recovery came from,
+# so the join has a common version.
+parent=$(sha256sum "$month_file" | cut -d' ' -f1)
+perl -0pi -e 's/\{\\\*\\doduradaparents[^}]*\}//; s/^\{\\rtf1 ?/{\\rtf1 {\\*\\doduradaparents '"$parent"'}/;
+  s/noteapreskill/noteapreskill noteautreordi/' "$month_file"
 xdotool key ctrl+q
 window_named '^Dodurada$' || fail "Ctrl+Q did not ask"
 question=$shown

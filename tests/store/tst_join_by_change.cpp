@@ -241,6 +241,14 @@ class JoinByChangeTest : public QObject {
         << QStringLiteral("Réunies : 1 note supprimée.") << QStringList{};
     QTest::newRow("a deletion on the kept side")
         << kWeek << notes(24, {}) << kNothing << NoteTexts{{2, kDentist}} << none << QStringList{};
+    QTest::newRow("a different note of one day deleted on each side")
+        << notes(2, {kDentist, QStringLiteral("Apporter la carte")})
+        << notes(2, {QStringLiteral("Apporter la carte")}) << notes(2, {kDentist}) << NoteTexts{}
+        << QStringLiteral("Réunies : 1 note supprimée.") << QStringList{};
+    QTest::newRow("deleted here, a note added after it there")
+        << kWeek << notes(2, {}) << notes(2, {kDentist, QStringLiteral("Parking")})
+        << NoteTexts{{2, QStringLiteral("Parking")}, {24, kRent}}
+        << QStringLiteral("Réunies : 1 note ajoutée.") << QStringList{};
     QTest::newRow("additions on both sides of one day")
         << kWeek << notes(2, {kDentist, QStringLiteral("Apporter la carte")})
         << notes(2, {kDentist, QStringLiteral("Payer en liquide"), QStringLiteral("Parking")})
@@ -255,9 +263,8 @@ class JoinByChangeTest : public QObject {
         << kWeek << note(2, QStringLiteral("Dentiste 15h30"))
         << note(2, QStringLiteral("Dentiste 16h"))
         << NoteTexts{{2, QStringLiteral("Dentiste 15h30|Dentiste 16h")}, {24, kRent}}
-        << none +
-               QStringLiteral(
-                   "\n1 note modifiée des deux côtés : les deux textes sont gardés et surlignés.")
+        << QStringLiteral(
+               "1 note modifiée des deux côtés : les deux textes sont gardés et surlignés.")
         << QStringList{QStringLiteral("Dentiste 16h")};
     QTest::newRow("a note moved to another day")
         << kWeek << kNothing << edits({notes(2, {}), note(4, kDentist)})
@@ -368,6 +375,12 @@ class JoinByChangeTest : public QObject {
         << QStringLiteral(
                "Réunies : 2 notes modifiées, 3 supprimées.\n2 notes modifiées des deux "
                "côtés : les deux textes sont gardés et surlignés.");
+    SheetJoinSummary conflictsOnly;
+    conflictsOnly.conflicts = 1;
+    QTest::newRow("conflicts only")
+        << conflictsOnly
+        << QStringLiteral(
+               "1 note modifiée des deux côtés : les deux textes sont gardés et surlignés.");
     SheetJoinSummary alone;
     alone.removed = 1;
     alone.withoutBase = true;

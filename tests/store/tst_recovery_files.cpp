@@ -63,6 +63,36 @@ class RecoveryFilesTest : public QObject {
     QCOMPARE(left.front().info().origin.bytes, info.origin.bytes);
   }
 
+  // A sheet near the size limit: its recovery drops the origin's bytes,
+  // keeps its fingerprint, and stays within what a load reads, so it is
+  // offered. A small sheet keeps them.
+  void recoveryNearTheLimitIsStillOffered_data() {
+    QTest::addColumn<qsizetype>("sheetBytes");
+    QTest::addColumn<bool>("originKept");
+    QTest::newRow("a small sheet") << qsizetype{1000} << true;
+    QTest::newRow("a sheet near the limit")
+        << qsizetype{dodurada::kMaxMonthFileBytes - 100000} << false;
+  }
+  void recoveryNearTheLimitIsStillOffered() {
+    QFETCH(qsizetype, sheetBytes);
+    QFETCH(bool, originKept);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Récupération"));
+    QVERIFY(QDir().mkpath(folder));
+    dodurada::RecoveryInfo info{6, 2024, {}};
+    info.origin.path = QStringLiteral("/notes/Dodurada_6_2024.rtf");
+    info.origin.bytes = "{\\rtf1 " + QByteArray(2 * 1024 * 1024, 'x') + "}";
+    info.origin.fingerprint = dodurada::monthFileFingerprint(info.origin.bytes);
+    const QByteArray bytes =
+        dodurada::recoveryBytes("{\\rtf1 " + QByteArray(sheetBytes, 'n') + "}", info);
+    QVERIFY(bytes.size() <= dodurada::kMaxMonthFileBytes);
+    QVERIFY(writeFile(folder + QStringLiteral("/copie.rtf"), bytes));
+    const std::vector<dodurada::LeftRecovery> left = dodurada::leftRecoveries(folder);
+    QCOMPARE(left.size(), std::size_t{1});
+    QCOMPARE(left.front().info().origin.fingerprint, info.origin.fingerprint);
+    QCOMPARE(left.front().info().origin.bytes.isEmpty(), !originKept);
+  }
+
   // A recovery written now holds these notes, even when an older write was
   // still waiting for the thread: that one is dropped, never written after.
   void writeNowIsNeverUndoneByAnOlderWrite() {

@@ -24,7 +24,7 @@ QString join(const QString& base, const QString& ours, const QString& theirs) {
   const std::vector<std::string> o = elements(ours);
   const std::vector<std::string> t = elements(theirs);
   QString out;
-  for (const MergedElement& element : mergedSequence(mergeThreeWay(b, o, t), o, t)) {
+  for (const MergedElement& element : mergedSequence(mergeThreeWay(b, o, t), b, o, t)) {
     const QString letter =
         QString::fromStdString(element.fromOurs ? o[element.index] : t[element.index]);
     out += element.conflict ? letter.toUpper() : letter;
@@ -102,7 +102,19 @@ class ThreeWayMergeTest : public QObject {
     QTest::newRow("deleted and added here, added there") << "a"
                                                          << "xbc"
                                                          << "abc"
-                                                         << "xAbc";
+                                                         << "xbc";
+    QTest::newRow("a different deletion on each side") << "ab"
+                                                       << "a"
+                                                       << "b"
+                                                       << "";
+    QTest::newRow("deleted here, added beside it there") << "a"
+                                                         << ""
+                                                         << "ab"
+                                                         << "b";
+    QTest::newRow("one deleted here, all replaced there") << "abc"
+                                                          << "ac"
+                                                          << "x"
+                                                          << "X";
     QTest::newRow("an element twice is kept twice") << "a"
                                                     << "b"
                                                     << "bb"
@@ -134,7 +146,8 @@ class ThreeWayMergeTest : public QObject {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("ours");
     QTest::addColumn<QString>("theirs");
-    const QStringList sequences{"", "a", "abc", "axc", "ac", "abcd", "xbc", "cba", "aabb"};
+    const QStringList sequences{"",   "a",    "ab",  "b",   "abc",  "axc", "ayc",
+                                "ac", "abcd", "xbc", "cba", "axyc", "aabb"};
     for (const QString& b : sequences) {
       for (const QString& o : sequences) {
         for (const QString& t : sequences) {
@@ -150,27 +163,32 @@ class ThreeWayMergeTest : public QObject {
     QCOMPARE(join(base, ours, ours), ours);
     QCOMPARE(join(base, base, theirs), theirs);
     QCOMPARE(join(base, ours, base), ours);
-    // Joined again: sure where no stretch was changed both ways. Where one
-    // was, without an element both sides kept to hold on to, the conflict
-    // spans what each side did (tested on notes, where days hold them).
-    const std::vector<std::string> b = elements(base);
-    const std::vector<std::string> o = elements(ours);
-    const std::vector<std::string> t = elements(theirs);
-    const std::vector<MergeHunk> hunks = mergeThreeWay(b, o, t);
-    // Nor where one element stands twice in additions at one place: which
-    // copy is shared is then a matter of choice.
+    // Joined again: sure wherever neither side moved an element of the
+    // base. A move makes the longest common part ambiguous, and joined
+    // again, the result may be read as having moved something else.
+    const auto inOrder = [&](const QString& side) {
+      qsizetype from = 0;
+      for (const QChar letter : side) {
+        if (!base.contains(letter)) continue;
+        from = base.indexOf(letter, from);
+        if (from < 0) return false;
+        ++from;
+      }
+      return true;
+    };
+    // Nor where one element stands twice: which copy is shared is then a
+    // matter of choice.
     const auto repeats = [](QString letters) {
       std::ranges::sort(letters);
       return std::ranges::adjacent_find(letters) != letters.end();
     };
-    if (std::ranges::any_of(
-            hunks, [](const MergeHunk& hunk) { return hunk.kind == MergeHunk::Kind::Conflict; }) ||
-        repeats(ours) || repeats(theirs)) {
+    if (!inOrder(ours) || !inOrder(theirs) || repeats(base) || repeats(ours) || repeats(theirs)) {
       return;
     }
-    const QString joined = join(base, ours, theirs);
-    QCOMPARE(join(base, joined, theirs), joined);
-    QCOMPARE(join(base, joined, ours), joined);
+    // The marks aside: the elements the join gave, joined again.
+    const QString joined = join(base, ours, theirs).toLower();
+    QCOMPARE(join(base, joined, theirs).toLower(), joined);
+    QCOMPARE(join(base, joined, ours).toLower(), joined);
   }
 
   // What each hunk says is what the join's summary counts.

@@ -86,8 +86,8 @@ wait_until written "$pdf" || { echo "the PDF was not written at $pdf" >&2; exit 
 pdftoppm -f 1 -l 1 -r 80 -png -singlefile "$pdf" "$out/6-pdf-page"
 
 # The direct print is the menu's eighth item.
-xdotool key alt+m
-sleep 0.6
+# The menu drops down over the window, in a window of its own.
+run_and_see root "" xdotool key alt+m || { echo "the menu did not open" >&2; exit 1; }
 for _ in $(seq 7); do xdotool key Down; done
 xdotool key Return
 need '^Dodurada$'

@@ -29,17 +29,21 @@ CONF
 start_program env HOME="$folder/home" XDG_DATA_HOME="$folder/share" \
   XDG_CONFIG_HOME="$folder/home/.config" CUPS_SERVER="$folder/nobody-listens.sock" "$folder/dodurada"
 shot() { import -window root "$out/$1"; }
+# Waits for the window named $1, drawn; its id in $shown.
 need() {
-  wait_for_window "$1" >/dev/null || { echo "no window named $1 came" >&2; exit 1; }
-  sleep 0.7
+  shown=$(wait_for_window "$1") && wait_for_still_picture "$shown" ||
+    { echo "no window named $1 came" >&2; exit 1; }
 }
-gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  echo "the window named $1 stayed" >&2
-  exit 1
+gone() { wait_for_no_window "$1" || { echo "the window named $1 stayed" >&2; exit 1; }; }
+# Runs the command given after it, then waits until the window $1 shows its outcome.
+see() {
+  local id=$1
+  shift
+  run_and_see "$id" "" "$@" || { echo "nothing changed after: $*" >&2; exit 1; }
+}
+pdf_written() {
+  pdf=$(ls "$folder"/home/Documents/*.pdf 2>/dev/null | head -1 || true)
+  [[ -n "$pdf" && -s "$pdf" ]] && pdfinfo "$pdf" >/dev/null 2>&1
 }
 
 # A note on the sheet, below the 21 px menu bar.
@@ -49,24 +53,21 @@ xdotool type --delay 30 " Anniversaire de Louise"
 
 xdotool key ctrl+p
 need '^Imprimer$'
+dialog=$shown
 shot 1-print-dialog.png
 # "Options >>" opens the dialog's tabs; Dodurada's is the third.
-xdotool key alt+o
-sleep 0.7
-dialog=$(xdotool search --onlyvisible --name '^Imprimer$' | head -1)
-xdotool mousemove --window "$dialog" 190 162 click 1
-sleep 0.5
+see "$dialog" xdotool key alt+o
+see "$dialog" xdotool mousemove --window "$dialog" 190 162 click 1
 shot 2-print-options.png
 xdotool key Escape
 gone '^Imprimer$'
 
-xdotool key alt+m
-sleep 0.6
+# The menu drops down over the window, in a window of its own.
+see root xdotool key alt+m
 xdotool key a
 need '^Aperçu avant impression$'
 shot 3-preview-sheet.png
-xdotool key alt+d Down
-sleep 1
+see "$shown" xdotool key alt+d Down
 shot 4-preview-grid.png
 xdotool key Escape
 gone '^Aperçu avant impression$'
@@ -74,21 +75,14 @@ gone '^Aperçu avant impression$'
 # The PDF of three months, as grids: the choices the preview ended on.
 xdotool key ctrl+e
 need '^Exporter en PDF : mois et disposition$'
-xdotool key alt+u
-sleep 0.3
+see "$shown" xdotool key alt+u
 shot 5-pdf-options.png
 xdotool key Return
 gone '^Exporter en PDF : mois et disposition$'
 need '^Exporter en PDF$'
 xdotool key Return
 gone '^Exporter en PDF$'
-pdf=$(ls "$folder"/home/Documents/*.pdf 2>/dev/null | head -1 || true)
-for _ in $(seq 50); do
-  pdf=$(ls "$folder"/home/Documents/*.pdf 2>/dev/null | head -1 || true)
-  [[ -n "$pdf" && -s "$pdf" ]] && break
-  sleep 0.1
-done
-[[ -n "$pdf" && -s "$pdf" ]] || { echo "the PDF was not written" >&2; exit 1; }
+wait_until pdf_written || { echo "the PDF was not written" >&2; exit 1; }
 pdftoppm -r 60 -png "$pdf" "$out/6-pdf-page"
 echo "PDF: $(basename "$pdf"), $(pdfinfo "$pdf" | sed -n 's/^Pages: *//p') pages"
 echo "screenshots in $out"
