@@ -75,7 +75,9 @@ shot 4-restored.png
 xdotool key ctrl+e
 need '^Exporter en PDF : mois et disposition$'
 xdotool key Return
-gone '^Exporter en PDF : mois et disposition$'
+# The file chooser comes next and takes the focus from the main window.
+wait_for_no_window '^Exporter en PDF : mois et disposition$' ||
+  { echo "the PDF's choices stayed" >&2; exit 1; }
 need '^Exporter en PDF$'
 shot 5-save-dialog.png
 xdotool key Return
