@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# A week of June 2026 on two computers whose month folder a file-sync tool
+# keeps in step, each with a screen of its own (Xvfb + openbox, 1280x720), in
+# French, with real keys, the clock set by faketime. Each computer has its
+# own copy of the program, its own month folder beside it, its own HOME and
+# XDG folders.
+#   Monday, A: notes on the 3rd (Dentiste 14h), the 17th and the 25th (Payer
+#     le loyer); saved. The sync copies the folder to B.
+#   Tuesday, B: the 3rd's note becomes "Dentiste 16h", the 25th's note is
+#     erased; B goes on without saving. (Each note wraps onto a visual line
+#     of its own below its day's line: the keys count visual lines.)
+#   Wednesday, A: the 3rd's note becomes "Dentiste 15h30", a note on the
+#     12th; saved. The sync brings A's month file to B while B runs; B saves
+#     (Ctrl+S): the question, Réunir (Enter), the join's box.
+#   Friday: the sync brings B's joined file back; A shows it at its start.
+# Screenshots:
+#   1-a-monday.png        A's sheet as saved on Monday
+#   2-b-tuesday.png       B's sheet with its unsaved changes
+#   3-a-wednesday.png     A's sheet as saved on Wednesday
+#   4-b-question.png      B's question before notes it never showed are replaced
+#   5-b-join-box.png      the join's box: what A brought, the note changed on both sides
+#   6-b-joined.png        B's sheet after the join: both texts of the 3rd, B's marked
+#   7-a-friday.png        A's sheet with the joined file
+# It fails when a window, a question or the join's box does not come, or
+# when a month file does not hold what both did: the 3rd's two texts once
+# each, A's note of the 12th once, the 17th kept, the 25th's note gone. (The
+# box's words are checked by ui.two_copies: X has no way to read them here.)
+# Usage: tools/screens/two-computers.sh [build dir] [output dir] [display]
+# (A's screen on the display, B's on the next one). Needs faketime besides
+# the desktop's tools.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+default_display=:90
+export SCREEN_SIZE=1280x720
+source tools/screens/start.sh
+a_display=$DISPLAY
+a_desktop=("${desktop_pids[@]}")
+a_config=$desktop_config
+DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
+source tools/screens/desktop.sh
+b_display=$DISPLAY
+desktop_pids+=("${a_desktop[@]}")
+
+root=$(mktemp -d)
+trap 'stop_desktop; rm -rf "$root" "$a_config"' EXIT
+for computer in A B; do
+  mkdir -p "$root/$computer/Dodurada" "$root/$computer/home/.config" "$root/$computer/share"
+  mkdir -m 0700 "$root/$computer/runtime"
+  cp "$build/ui/dodurada" "$root/$computer/Dodurada/dodurada"
+done
+name=Dodurada_6_2026.rtf
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Computer $1's screen takes the keys and the searches from now on.
+on() { if [[ $1 == A ]]; then export DISPLAY=$a_display; else export DISPLAY=$b_display; fi; }
+
+# Starts computer $1's program on the day $2 (faketime's form): its process in
+# $app, its window, framed, focused and drawn, in $window.
+start() {
+  on "$1"
+  local home="$root/$1"
+  env HOME="$home/home" XDG_CONFIG_HOME="$home/home/.config" XDG_DATA_HOME="$home/share" \
+    XDG_RUNTIME_DIR="$home/runtime" faketime "$2" "$home/Dodurada/dodurada" \
+    2>>"$out/stderr-$1.log" &
+  app=$!
+  desktop_pids=("$app" "${desktop_pids[@]}")
+  window=$(wait_for_window '^almana$') || fail "$1's window did not appear"
+  wait_for_frame "$window" || fail "$1's window was not framed"
+  xdotool windowactivate --sync "$window"
+  wait_for_focus "$window" || fail "$1's window did not get the focus"
+  wait_for_still_picture "$window" || fail "$1's window was not drawn"
+}
+
+# The caret at the end of the sheet's visual line $1 (0: the blank line above
+# the header; the nth day's line is 2 + n, one further for each line of
+# notes above it), from the keys.
+to_line() {
+  xdotool mousemove --window "$window" 5 300 click 1
+  xdotool key ctrl+Home
+  local _
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key End
+}
+# Types $2 at the end of visual line $1.
+type_at() {
+  to_line "$1"
+  xdotool type --delay 40 "$2"
+}
+# Erases $2 characters before the end of visual line $1 and types $3 there.
+retype_at() {
+  to_line "$1"
+  xdotool key --repeat "$2" --delay 20 BackSpace
+  xdotool type --delay 40 "$3"
+}
+# Erases the text of visual line $1, a note wrapped below its day's line.
+erase_line() {
+  to_line "$1"
+  xdotool key shift+Home BackSpace
+}
+
+# Waits until the program has taken every key typed so far: the search
+# window that Ctrl+F opens after them comes, and goes with Escape.
+keys_taken() {
+  xdotool key ctrl+f
+  wait_for_window '^Rechercher dans les notes$' >/dev/null || fail "the keys were not taken"
+  xdotool key Escape
+  wait_for_no_window '^Rechercher dans les notes$' || fail "the search window stayed"
+  wait_for_focus "$window" || fail "the window did not get the focus back"
+}
+# Waits for a box titled $1, focused and drawn; its id in $box.
+box_titled() {
+  box=$(wait_for_window "$1") && wait_for_focus "$box" && wait_for_still_picture "$box"
+}
+gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
+# Enter on the box $box (its default button); waits until it is gone.
+answer_box() {
+  xdotool key Return
+  wait_until gone "$box" || fail "the box did not close"
+}
+# Waits until the window has the focus again, every box closed.
+back_to_window() { wait_for_focus "$window" || fail "the window did not get the focus back"; }
+# Ctrl+S with nothing to ask: the confirmation, closed.
+save() {
+  xdotool key ctrl+s
+  box_titled '^Information$' || fail "the save was not confirmed"
+  if shown_window '^Dodurada$' >/dev/null; then fail "a question was asked"; fi
+  answer_box
+  back_to_window
+}
+quit() {
+  xdotool key ctrl+q
+  wait_for_end "$app" || fail "Ctrl+Q did not end the program"
+}
+# The sheet drawn again after the keys, screenshot of computer $1's screen as $2.
+shot_of() {
+  on "$1"
+  wait_for_still_picture "$window" || fail "the window was not drawn"
+  shot "$2"
+}
+# The sync tool brings computer $1's month folder to computer $2, as such
+# tools write: a new file renamed over the old, its time kept.
+sync_folder() {
+  local from="$root/$1/Dodurada" to="$root/$2/Dodurada"
+  cp -p "$from/$name" "$to/.$name.sync"
+  mv "$to/.$name.sync" "$to/$name"
+  if [[ -d "$from/Anciennes versions" ]]; then
+    mkdir -p "$to/Anciennes versions"
+    cp -pn "$from/Anciennes versions/"* "$to/Anciennes versions/"
+  fi
+}
+# The number of times the month file of computer $1 holds the text $2.
+count_in() { grep -o -- "$2" "$root/$1/Dodurada/$name" | wc -l; }
+
+echo "== Monday, A"
+start A "2026-06-01 09:00:00"
+# Each note wraps onto a line of its own below its day's rule.
+type_at 5 " Dentiste 14h"
+type_at 20 " Cours de piano"
+type_at 29 " Payer le loyer"
+save
+shot_of A 1-a-monday.png
+quit
+sync_folder A B
+
+echo "== Tuesday, B"
+start B "2026-06-02 19:00:00"
+b_app=$app b_window=$window
+retype_at 6 3 "16h"
+erase_line 30
+keys_taken
+shot_of B 2-b-tuesday.png
+
+echo "== Wednesday, A"
+start A "2026-06-03 08:00:00"
+retype_at 6 3 "15h30"
+type_at 15 " Garage"
+save
+shot_of A 3-a-wednesday.png
+quit
+touch -d "2026-06-03 08:05:00" "$root/A/Dodurada/$name"
+sync_folder A B
+
+echo "== Wednesday evening, B saves"
+on B
+app=$b_app window=$b_window
+xdotool key ctrl+s
+box_titled '^Dodurada$' || fail "B was not asked about A's notes"
+shot 4-b-question.png
+answer_box                # Réunir, the default
+box_titled '^Dodurada$' || fail "the join did not say what it did"
+shot 5-b-join-box.png
+answer_box
+box_titled '^Information$' || fail "the join was not saved"
+answer_box
+back_to_window
+xdotool key ctrl+Home
+shot_of B 6-b-joined.png
+quit
+
+echo "== Friday, A"
+sync_folder B A
+start A "2026-06-05 09:00:00"
+shot_of A 7-a-friday.png
+quit
+
+for computer in A B; do
+  (($(count_in $computer "Dentiste 15h30") == 1)) || fail "$computer: A's 15h30 is not there once"
+  (($(count_in $computer "Dentiste 16h") == 1)) || fail "$computer: B's 16h is not there once"
+  (($(count_in $computer "Dentiste 14h") == 0)) || fail "$computer: the old 14h came back"
+  (($(count_in $computer "Garage") == 1)) || fail "$computer: A's note of the 12th is not there once"
+  (($(count_in $computer "Cours de piano") == 1)) || fail "$computer: the 17th's note is not there once"
+  (($(count_in $computer "Payer le loyer") == 0)) || fail "$computer: the erased note came back"
+done
+echo "screenshots in $out"
