@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "store/MonthFileLineage.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFileVersions.hpp"
 #include "store/SheetJoin.hpp"
@@ -55,12 +56,23 @@ QStringList conflictCopies(const QString& monthFile) {
   return findConflictCopies(monthFile).copies;
 }
 
-bool holdsNotesOf(const QTextDocument& written, const QString& copy, QDate firstDay,
+bool holdsNotesOf(const QString& monthFile, const QString& copy, QDate firstDay,
                   const SheetForm& form) {
   // Replaced by a link since it was listed: never followed.
   if (QFileInfo(copy).isSymLink()) return false;
   QTextDocument read;
-  if (!loadMonthFile(copy, read)) return false;
+  const MonthFileLoad copyLoad = loadMonthFile(copy, read);
+  QTextDocument written;
+  const MonthFileLoad load = loadMonthFile(monthFile, written);
+  if (!copyLoad || !load) return false;
+  // By the copy's changes since the version both came from: a note the
+  // copy still holds but this side erased since is no note the save lacks.
+  const std::optional<QByteArray> common =
+      MonthFileLineage(monthFile).commonVersion(load.origin.bytes, copyLoad.origin.bytes);
+  QTextDocument base;
+  if (common && !decodeInto(*common, base)) {
+    return !planSheetJoin(written, &base, read, firstDay, form, ChangesOf::Other).keptChanged;
+  }
   return notesToJoin(written, read, firstDay, form) == 0;
 }
 

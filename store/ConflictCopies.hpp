@@ -38,10 +38,12 @@ ConflictCopiesFound findConflictCopies(const QString& monthFile);
 // The same, the copies alone.
 QStringList conflictCopies(const QString& monthFile);
 
-// Whether `written` (a sheet of the 31 days from `firstDay`, as a save wrote
-// it) holds every note of the copy at `copy`: false when the copy cannot be
+// Whether the month file at `monthFile` (a sheet of the 31 days from
+// `firstDay`, as a save has just written it) holds what the copy at `copy`
+// brings: every change the copy made since the version both came from, or,
+// when none is known, every note of the copy. False when either cannot be
 // read.
-bool holdsNotesOf(const QTextDocument& written, const QString& copy, QDate firstDay,
+bool holdsNotesOf(const QString& monthFile, const QString& copy, QDate firstDay,
                   const SheetForm& form);
 
 // Runs `save` of the month file at `monthFile` under the save's lock and,

@@ -90,7 +90,8 @@ void ConflictCopiesTest::linksAreNeverCopies() {
   const QString toPrivate = dir.filePath(QStringLiteral("Dodurada_6_2024 (conflicted copy).rtf"));
   const QString toNowhere = dir.filePath(QStringLiteral("Dodurada_6_2024.sync-conflict-1.rtf"));
   QVERIFY(test::writeFile(copy, "copie"));
-  // Empty: read, it would hold nothing the sheet lacks.
+  // Empty, as the month file: read, it would hold nothing the file lacks.
+  QVERIFY(test::writeFile(monthFile, ""));
   QVERIFY(test::writeFile(dir.filePath(QStringLiteral("secret")), ""));
   QVERIFY(QFile::link(dir.filePath(QStringLiteral("secret")), toPrivate));
   QVERIFY(QFile::link(dir.filePath(QStringLiteral("nulle-part")), toNowhere));
@@ -99,8 +100,7 @@ void ConflictCopiesTest::linksAreNeverCopies() {
   QStringList links = found.links;
   links.sort();
   QCOMPARE(links, (QStringList{toPrivate, toNowhere}));
-  QTextDocument sheet;
-  QVERIFY(!holdsNotesOf(sheet, toPrivate, QDate(2024, 6, 1), SheetForm{"dd/MM/yyyy"}));
+  QVERIFY(!holdsNotesOf(monthFile, toPrivate, QDate(2024, 6, 1), SheetForm{"dd/MM/yyyy"}));
 }
 
 // The save moves the copies whose notes it wrote, and only those; a copy

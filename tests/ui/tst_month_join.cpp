@@ -21,8 +21,8 @@
 #include "store/MonthFileVersions.hpp"
 #include "store/Recovery.hpp"
 #include "tests/TestFiles.hpp"
-#include "ui/dialogs/ConflictCopyQuestion.hpp"
 #include "ui/ModalRunner.hpp"
+#include "ui/dialogs/ConflictCopyQuestion.hpp"
 #include "ui/dialogs/RecoveryQuestion.hpp"
 #include "ui/dialogs/UnsavedNotesQuestion.hpp"
 #include "ui/dialogs/UnseenNotesQuestion.hpp"
@@ -379,6 +379,53 @@ class MonthJoinTest : public QObject {
     window.offerConflictCopies();
     QCOMPARE(script.asked.size(), 2);
     QCOMPARE(script.errors.size(), 1);
+  }
+
+  // A copy from the other computer, which changed one note, joined into a
+  // sheet that erased another note the copy still holds: the erased note
+  // stays erased, and once the join is saved the copy is kept with the old
+  // versions, as every copy whose changes a save wrote, never left beside
+  // the file for good.
+  void copyJoinedOverAnErasedNoteIsKeptOnceSaved() {
+    const QString copy = QStringLiteral("Dodurada_6_2024-PC-MARIE.rtf");
+    DialogScript dialogs;
+    QByteArray common;
+    {
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 3, QStringLiteral(" Dentiste 14h"));
+      typeOnDay(*first.richEdit(), 25, QStringLiteral(" Payer le loyer"));
+      click(first, "lenregistrer");
+    }
+    common = readFile(program_ + kFile);
+    Talmana here(environment());
+    {
+      // The other computer's save, left by the sync tool as a copy.
+      Talmana there(environment());
+      QTextCursor cursor = there.richEdit()->document()->find(QStringLiteral("14h"));
+      cursor.insertText(QStringLiteral("15h30"));
+      click(there, "lenregistrer");
+      there.richEdit()->document()->setModified(false);
+    }
+    QVERIFY(QFile::rename(program_ + kFile, program_ + copy));
+    QVERIFY(writeFile(program_ + kFile, common));
+    QTextCursor erase = here.richEdit()->document()->find(QStringLiteral(" Payer le loyer"));
+    erase.removeSelectedText();
+
+    ConflictScript script(QMessageBox::Apply);
+    here.offerConflictCopies();
+    QCOMPARE(script.asked.size(), 1);
+    QVERIFY(dayLine(here, 3).endsWith(QStringLiteral(" Dentiste 15h30")));
+    QVERIFY(!holdsText(*here.richEdit(), QStringLiteral("Payer le loyer")));
+    click(here, "lenregistrer");
+
+    const QString saved = QString::fromUtf8(readFile(program_ + kFile));
+    QVERIFY(saved.contains(QStringLiteral("Dentiste 15h30")));
+    QVERIFY(!saved.contains(QStringLiteral("Payer le loyer")));
+    QVERIFY(!QFileInfo::exists(program_ + copy));
+    QVERIFY(QFileInfo::exists(program_ + QStringLiteral("Anciennes versions/") + copy));
+    // Nothing left to offer when the month is shown again.
+    here.offerConflictCopies();
+    QCOMPARE(script.asked.size(), 1);
   }
 };
 

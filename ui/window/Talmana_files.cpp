@@ -27,8 +27,8 @@
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
-#include "ui/window/Talmana.hpp"
 #include "ui/dialogs/UnseenNotesQuestion.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 
@@ -84,10 +84,9 @@ bool Talmana::saveMonth(int month, int year) {
   // Conflict copies whose notes the save wrote go, within the save's lock:
   // one whose join was undone or dropped stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
-    return saveKeepingCopies(monthFileHome(monthFolders(), name) + name, save,
-                             [&](const QString& copy) {
-                               return holdsNotesOf(*RichEdit1->document(), copy, first, form);
-                             });
+    const QString path = monthFileHome(monthFolders(), name) + name;
+    return saveKeepingCopies(
+        path, save, [&](const QString& copy) { return holdsNotesOf(path, copy, first, form); });
   };
   MonthFileSave save;
   // Said once the save is done: what the join did.
