@@ -12,19 +12,31 @@
 #   Wednesday, A: the 3rd's note becomes "Dentiste 15h30", a note on the
 #     12th; saved. The sync brings A's month file to B while B runs; B saves
 #     (Ctrl+S): the question, Réunir (Enter), the join's box.
-#   Friday: the sync brings B's joined file back; A shows it at its start.
+#   Thursday: the joined file on both. B erases the 17th's note, adds one on
+#     the 26th and saves; A erases B's text of the 3rd, adds a note on the
+#     19th and saves. The sync tool keeps B's file and leaves A's beside it
+#     as a conflict copy, while B runs: B is offered it, Réunir (Enter), the
+#     join's box; B saves, and the copy goes to "Anciennes versions".
+#   Friday: the sync brings B's file to A; A shows it at its start.
 # Screenshots:
-#   1-a-monday.png        A's sheet as saved on Monday
-#   2-b-tuesday.png       B's sheet with its unsaved changes
-#   3-a-wednesday.png     A's sheet as saved on Wednesday
-#   4-b-question.png      B's question before notes it never showed are replaced
-#   5-b-join-box.png      the join's box: what A brought, the note changed on both sides
-#   6-b-joined.png        B's sheet after the join: both texts of the 3rd, B's marked
-#   7-a-friday.png        A's sheet with the joined file
-# It fails when a window, a question or the join's box does not come, or
-# when a month file does not hold what both did: the 3rd's two texts once
-# each, A's note of the 12th once, the 17th kept, the 25th's note gone. (The
-# box's words are checked by ui.two_copies: X has no way to read them here.)
+#   1-a-monday.png            A's sheet as saved on Monday
+#   2-b-tuesday.png           B's sheet with its unsaved changes
+#   3-a-wednesday.png         A's sheet as saved on Wednesday
+#   4-b-question.png          B's question before notes it never showed are replaced
+#   5-b-join-box.png          the join's box: what A brought, the note changed on both sides
+#   6-b-joined.png            B's sheet after the join: both texts of the 3rd, B's marked
+#   7-a-thursday.png          A's sheet as saved on Thursday
+#   8-b-copy-question.png     B offered A's conflict copy
+#   9-b-copy-join-box.png     the copy's join box: what A's copy brought
+#   10-b-copy-joined.png      B's sheet with the copy's notes, unsaved
+#   11-a-friday.png           A's sheet with B's file at the week's end
+# It fails when a window, a question or a join's box does not come, when
+# the copy joined and saved is left beside the month file, or when a month
+# file does not hold what both did: after Wednesday the 3rd's two texts once
+# each, A's note of the 12th once, the 17th's kept, the 25th's gone; at the
+# week's end the 3rd's A text alone, the 17th's note gone, the 19th's and
+# the 26th's there once. (The boxes' words are checked by ui.two_copies: X
+# has no way to read them here.)
 # Usage: tools/screens/two-computers.sh [build dir] [output dir] [display]
 # (A's screen on the display, B's on the next one). Needs faketime besides
 # the desktop's tools.
@@ -141,16 +153,21 @@ shot_of() {
   wait_for_still_picture "$window" || fail "the window was not drawn"
   shot "$2"
 }
-# The sync tool brings computer $1's month folder to computer $2, as such
-# tools write: a new file renamed over the old, its time kept.
+# The sync tool brings computer $1's old versions to computer $2.
+sync_versions() {
+  local from="$root/$1/Dodurada/Anciennes versions" to="$root/$2/Dodurada/Anciennes versions"
+  [[ -d "$from" ]] || return 0
+  mkdir -p "$to"
+  cp -pn "$from/"* "$to/"
+}
+# The sync tool brings computer $1's month file to computer $2 as $3 (the
+# month file's own name by default), as such tools write: a new file renamed
+# over the old, its time kept; the old versions with it.
 sync_folder() {
-  local from="$root/$1/Dodurada" to="$root/$2/Dodurada"
-  cp -p "$from/$name" "$to/.$name.sync"
-  mv "$to/.$name.sync" "$to/$name"
-  if [[ -d "$from/Anciennes versions" ]]; then
-    mkdir -p "$to/Anciennes versions"
-    cp -pn "$from/Anciennes versions/"* "$to/Anciennes versions/"
-  fi
+  local to="$root/$2/Dodurada/${3:-$name}"
+  cp -p "$root/$1/Dodurada/$name" "$root/$2/Dodurada/.$name.sync"
+  mv "$root/$2/Dodurada/.$name.sync" "$to"
+  sync_versions "$1" "$2"
 }
 # The number of times the month file of computer $1 holds the text $2.
 count_in() { grep -o -- "$2" "$root/$1/Dodurada/$name" | wc -l; }
@@ -201,18 +218,69 @@ xdotool key ctrl+Home
 shot_of B 6-b-joined.png
 quit
 
+# What the month file of computer $1 holds: the number of times each text
+# given after it ("text=count") is there.
+holds() {
+  local computer=$1 pair
+  shift
+  for pair in "$@"; do
+    (($(count_in "$computer" "${pair%=*}") == ${pair##*=})) ||
+      fail "$computer's month file holds \"${pair%=*}\" $(count_in "$computer" "${pair%=*}") times, not ${pair##*=}"
+  done
+}
+holds B "Dentiste 15h30=1" "Dentiste 16h=1" "Dentiste 14h=0" "Garage=1" "Cours de piano=1" \
+  "Payer le loyer=0"
+sync_folder B A
+
+echo "== Thursday, B"
+start B "2026-06-04 08:00:00"
+b_app=$app b_window=$window
+# The 3rd's two notes and the 12th's take a line each: the 26th's line is
+# 2 + 26 + 4, the 17th's note 2 + 17 + 4.
+type_at 32 " Piscine"
+erase_line 23
+save
+
+echo "== Thursday, A"
+start A "2026-06-04 12:00:00"
+# B's text of the 3rd, kept beside A's, goes; a note on the 19th.
+erase_line 7
+xdotool key BackSpace
+type_at 24 " Pharmacie"
+save
+shot_of A 7-a-thursday.png
+quit
+# Both saved since the last sync: the sync tool keeps B's file and leaves
+# A's beside it as a conflict copy, while B runs.
+copy="Dodurada_6_2026 (copie en conflit de A).rtf"
+sync_versions B A
+sync_folder A B "$copy"
+
+echo "== Thursday evening, B is offered the copy"
+on B
+app=$b_app window=$b_window
+box_titled '^Dodurada$' || fail "B was not offered the conflict copy"
+shot 8-b-copy-question.png
+answer_box                # Réunir, the default
+box_titled '^Dodurada$' || fail "the copy's join did not say what it did"
+shot 9-b-copy-join-box.png
+answer_box
+back_to_window
+xdotool key ctrl+Home
+shot_of B 10-b-copy-joined.png
+save
+[[ -f "$root/B/Dodurada/Anciennes versions/$copy" && ! -e "$root/B/Dodurada/$copy" ]] ||
+  fail "the conflict copy joined and saved was not kept with the old versions"
+quit
+
 echo "== Friday, A"
 sync_folder B A
 start A "2026-06-05 09:00:00"
-shot_of A 7-a-friday.png
+shot_of A 11-a-friday.png
 quit
 
 for computer in A B; do
-  (($(count_in $computer "Dentiste 15h30") == 1)) || fail "$computer: A's 15h30 is not there once"
-  (($(count_in $computer "Dentiste 16h") == 1)) || fail "$computer: B's 16h is not there once"
-  (($(count_in $computer "Dentiste 14h") == 0)) || fail "$computer: the old 14h came back"
-  (($(count_in $computer "Garage") == 1)) || fail "$computer: A's note of the 12th is not there once"
-  (($(count_in $computer "Cours de piano") == 1)) || fail "$computer: the 17th's note is not there once"
-  (($(count_in $computer "Payer le loyer") == 0)) || fail "$computer: the erased note came back"
+  holds $computer "Dentiste 15h30=1" "Dentiste 16h=0" "Dentiste 14h=0" "Garage=1" \
+    "Cours de piano=0" "Payer le loyer=0" "Pharmacie=1" "Piscine=1"
 done
 echo "screenshots in $out"
