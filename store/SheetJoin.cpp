@@ -249,6 +249,42 @@ void countChange(SheetJoinSummary& summary, int before, int after) {
   summary.removed += before - edited;
 }
 
+// Counts a hunk both sides changed as the user's side sees it: the sheet
+// here when the other side's changes are counted, else the other side. Its
+// notes the join dropped are removed, the notes it gained added, each pair
+// of one dropped and one gained an edit. A note changed differently on both
+// sides is a conflict, counted apart: neither the other side's text kept
+// beside it nor, when the user's side is the other, the kept side's text.
+void countConflictHunk(SheetJoinSummary& summary, const MergeHunk& hunk,
+                       const std::vector<MergedElement>& merged, const DayNotes& ours,
+                       const DayNotes& theirs, ChangesOf counted, bool withBase) {
+  const bool userIsOurs = counted == ChangesOf::Other;
+  const DayNotes& user = userIsOurs ? ours : theirs;
+  const Stretch stretch = userIsOurs ? hunk.ours : hunk.theirs;
+  std::map<std::string, int> before;
+  for (std::size_t i = stretch.begin; i < stretch.end; ++i) {
+    if (!user.blank[i]) ++before[user.keys[i]];
+  }
+  int gained = 0;
+  int conflicts = 0;
+  for (const MergedElement& element : merged) {
+    const DayNotes& side = element.fromOurs ? ours : theirs;
+    if (side.blank[element.index]) continue;
+    const bool marked = !element.fromOurs && element.conflict && withBase;
+    conflicts += marked ? 1 : 0;
+    auto held = before.find(side.keys[element.index]);
+    if (held != before.end() && held->second > 0) {
+      --held->second;
+    } else if (!marked) {
+      ++gained;
+    }
+  }
+  if (!userIsOurs) gained = std::max(0, gained - conflicts);
+  int dropped = 0;
+  for (const auto& [key, count] : before) dropped += count;
+  countChange(summary, dropped, gained);
+}
+
 Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& other,
               ChangesOf counted) {
   Plan plan;
@@ -273,12 +309,10 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
       }
       const std::vector<MergedElement> merged =
           mergedSequence(std::span(&hunk, 1), origin.keys, ours.keys, theirs.keys);
-      // A note of ours the other side deleted, beside its other changes.
-      if (counted == ChangesOf::Other && hunk.kind == MergeHunk::Kind::Conflict) {
-        const auto fromOurs = std::ranges::count_if(merged, [&](const MergedElement& element) {
-          return element.fromOurs && !ours.blank[element.index];
-        });
-        plan.summary.removed += std::max(0, notable(ours, hunk.ours) - static_cast<int>(fromOurs));
+      // Where both sides changed, what the user's side lost and gained in the
+      // join: a note gone and another come in its place is an edit.
+      if (hunk.kind == MergeHunk::Kind::Conflict) {
+        countConflictHunk(plan.summary, hunk, merged, ours, theirs, counted, base != nullptr);
       }
       for (const MergedElement& element : merged) {
         const bool conflict = element.conflict && base != nullptr;
@@ -292,7 +326,7 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
             ++plan.summary.conflicts;
             plan.summary.marked.push_back(
                 {static_cast<int>(d) - 1, static_cast<int>(placed.size())});
-          } else if (counted == ChangesOf::Other) {
+          } else if (counted == ChangesOf::Other && hunk.kind == MergeHunk::Kind::Added) {
             ++plan.summary.added;
           }
         }

@@ -245,6 +245,16 @@ class JoinByChangeTest : public QObject {
         << notes(2, {kDentist, QStringLiteral("Apporter la carte")})
         << notes(2, {QStringLiteral("Apporter la carte")}) << notes(2, {kDentist}) << NoteTexts{}
         << QStringLiteral("Réunies : 1 note supprimée.") << QStringList{};
+    QTest::newRow("edited here, the day's next note deleted there")
+        << notes(2, {kDentist, QStringLiteral("Apporter la carte")})
+        << notes(2, {QStringLiteral("Dentiste 15h30"), QStringLiteral("Apporter la carte")})
+        << notes(2, {kDentist}) << NoteTexts{{2, QStringLiteral("Dentiste 15h30")}}
+        << QStringLiteral("Réunies : 1 note supprimée.") << QStringList{};
+    QTest::newRow("deleted here, the day's previous note edited there")
+        << notes(2, {kDentist, QStringLiteral("Apporter la carte")}) << notes(2, {kDentist})
+        << notes(2, {QStringLiteral("Dentiste 15h30"), QStringLiteral("Apporter la carte")})
+        << NoteTexts{{2, QStringLiteral("Dentiste 15h30")}}
+        << QStringLiteral("Réunies : 1 note modifiée.") << QStringList{};
     QTest::newRow("deleted here, a note added after it there")
         << kWeek << notes(2, {}) << notes(2, {kDentist, QStringLiteral("Parking")})
         << NoteTexts{{2, QStringLiteral("Parking")}, {24, kRent}}

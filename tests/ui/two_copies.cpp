@@ -57,9 +57,13 @@ void say(const QString& line) {
 
 // ---- A copy of the program ----
 
-// The sheet's line of day `day` of June: block 2 + day.
+// The line of day `day` of June in a sheet, found by its date: notes in
+// paragraphs of their own push the days below them down.
+QTextBlock dayLineIn(const QTextDocument& document, int day) {
+  return document.find(QStringLiteral("%1/06/2026").arg(day, 2, 10, QLatin1Char('0'))).block();
+}
 QTextBlock dayLine(const dodurada::Talmana& window, int day) {
-  return window.richEdit()->document()->findBlockByNumber(2 + day);
+  return dayLineIn(*window.richEdit()->document(), day);
 }
 
 // Puts the caret at `position`, as a click there does.
@@ -69,21 +73,22 @@ void placeCaret(QTextEdit& view, int position) {
   view.setTextCursor(cursor);
 }
 
-// Backspace over `old` at the end of its place on the day's line, then types
-// `typed`: keys, as the user edits a note.
+// Backspace over `old`, the first after the day's line, then types `typed`:
+// keys, as the user edits a note. A paragraph left empty goes too.
 bool retype(dodurada::Talmana& window, int day, const QString& old, const QString& typed) {
-  const QTextBlock line = dayLine(window, day);
-  const int at = static_cast<int>(line.text().lastIndexOf(old));
-  if (old.isEmpty() || at < 0) return false;
   QTextEdit& view = *window.richEdit();
-  placeCaret(view, line.position() + at + static_cast<int>(old.size()));
+  const QTextCursor found = view.document()->find(old, dayLine(window, day).position());
+  if (old.isEmpty() || found.isNull()) return false;
+  placeCaret(view, found.selectionEnd());
   for (qsizetype i = 0; i < old.size(); ++i) QTest::keyClick(&view, Qt::Key_Backspace);
   QTest::keyClicks(&view, typed);
+  if (view.textCursor().block().text().isEmpty()) QTest::keyClick(&view, Qt::Key_Backspace);
   return true;
 }
 
-// Commands: "type DAY TEXT" (at the end of the day's line), "edit DAY OLD
-// NEW", "erase DAY TEXT", "save", "origin", "line DAY", "marks", "quit".
+// Commands: "type DAY TEXT" (at the end of the day's line), "paragraph DAY
+// TEXT" (Enter there, then the text), "edit DAY OLD NEW", "erase DAY TEXT",
+// "save", "origin", "line DAY", "marks", "quit".
 void obey(dodurada::Talmana& window, const QStringList& command) {
   const QString& verb = command.value(0);
   const int day = command.value(1).toInt();
@@ -91,6 +96,11 @@ void obey(dodurada::Talmana& window, const QStringList& command) {
   if (verb == QLatin1String("type") && command.size() == 3) {
     const QTextBlock line = dayLine(window, day);
     placeCaret(*window.richEdit(), line.position() + line.length() - 1);
+    QTest::keyClicks(window.richEdit(), command[2]);
+  } else if (verb == QLatin1String("paragraph") && command.size() == 3) {
+    const QTextBlock line = dayLine(window, day);
+    placeCaret(*window.richEdit(), line.position() + line.length() - 1);
+    QTest::keyClick(window.richEdit(), Qt::Key_Return);
     QTest::keyClicks(window.richEdit(), command[2]);
   } else if (verb == QLatin1String("edit") && command.size() == 4) {
     done = retype(window, day, command[2], command[3]);
@@ -276,7 +286,7 @@ QStringList erase(int day, const char* text) {
 
 // The text after the date on the day's line of `document`.
 QString noteOfDay(const QTextDocument& document, int day) {
-  const QString line = document.findBlockByNumber(2 + day).text();
+  const QString line = dayLineIn(document, day).text();
   return line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
 }
 
@@ -369,6 +379,17 @@ int runCases() {
        {QStringLiteral("Dentiste 15h30"), QStringLiteral("Dentiste 16h"), QStringLiteral("Garage")},
        {QStringLiteral("Dentiste 14h"), QStringLiteral("Payer le loyer")},
        {QStringLiteral("Dentiste 16h")}},
+      // Next to each other in one day: both changes are made, and B hears of
+      // A's edit as an edit.
+      {"une note modifiée ici, la suivante du même jour supprimée là",
+       {edit(3, "14h", "15h30")},
+       {erase(3, "Apporter la carte")},
+       QStringLiteral("Réunies : 1 note modifiée."),
+       QStringLiteral("Dentiste 15h30"),
+       QStringLiteral("Payer le loyer"),
+       {QStringLiteral("Dentiste 15h30"), QStringLiteral("Payer le loyer")},
+       {QStringLiteral("Dentiste 14h"), QStringLiteral("Apporter la carte")},
+       {}},
   };
   bool ok = true;
   for (const Case& test : cases) {
@@ -380,6 +401,8 @@ int runCases() {
       Copy writer(QStringLiteral("écriture"), folder);
       writer.next();
       writer.run({QStringLiteral("type"), QStringLiteral("3"), QStringLiteral(" Dentiste 14h")});
+      writer.run(
+          {QStringLiteral("paragraph"), QStringLiteral("3"), QStringLiteral("Apporter la carte")});
       writer.run({QStringLiteral("type"), QStringLiteral("25"), QStringLiteral(" Payer le loyer")});
       writer.run({QStringLiteral("save")});
     }
