@@ -5,6 +5,7 @@
 # than the design the client area scrolls down to the last control. On a big
 # screen nothing scrolls and the frame measures 835x749, centred. The window
 # manager has the last word: a size or place set right after the start stays.
+# Started again, the window has the frame it had when it was ended.
 # Takes a screenshot of each case.
 #
 # Usage: tools/screens/small-screens.sh PROGRAM STRUT_DOCK [OUT_DIR]
@@ -203,6 +204,32 @@ check_user_wins() {
   ) || failures=$((failures + 1))
 }
 
+# Ended and started again, the window comes back with the frame it had: on
+# a screen where it fills the height, the title bar stays on the screen.
+check_place_kept() {
+  case_name="place kept on $1"
+  next_display=$((next_display + 1))
+  local DISPLAY_NUMBER=$next_display
+  (
+    SCREEN_SIZE=$1 source "$here/tools/screens/desktop.sh"
+    start_framed LC_ALL=fr_FR.UTF-8
+    # The first start's frame, once the program has placed it.
+    still() { measure && local was="$fx $fy $fw $fh" && measure && [[ "$was" == "$fx $fy $fw $fh" ]]; }
+    wait_until still || true
+    first="$fx,$fy ${fw}x$fh"
+    xdotool windowactivate --sync "$window" key ctrl+q
+    wait_for_end "$app" || { echo "FAIL [$case_name] Ctrl+Q did not end the program"; exit 1; }
+    start_framed LC_ALL=fr_FR.UTF-8
+    again() { measure && [[ "$fx,$fy ${fw}x$fh" == "$first" ]]; }
+    status=0
+    wait_until again || { echo "FAIL [$case_name] first at $first, then at $fx,$fy ${fw}x$fh"; status=1; }
+    echo "[$case_name] frame at $first, then at $fx,$fy ${fw}x$fh"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    exit $status
+  ) || failures=$((failures + 1))
+}
+
 check_screen 1280x1024 0 1 fits
 check_screen 1366x768 0 1 fits
 check_screen 1280x720 0 1 beside
@@ -210,5 +237,7 @@ check_screen 1366x768 40 1 beside
 check_screen 1280x720 40 1 beside
 check_screen 1920x1080 0 2 scrolls
 check_user_wins
+check_place_kept 1280x1024
+check_place_kept 1280x720
 echo "screenshots: $out/small-screens-*.png"
 ((failures == 0)) || { echo "$failures case(s) failed"; exit 1; }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 #include "ui/desktop/WindowSystem.hpp"
 
@@ -23,11 +24,19 @@ constexpr int kLookEveryMs = 20;
 constexpr int kLooks = 150;
 constexpr char kKeeperName[] = "outerSizeKeeper";
 
-// The outer size that fits `area`, and its place there: centred, and so with
-// the whole title bar inside it.
-QRect fittedPlace(QSize outer, const QRect& area) {
+// The outer size that fits `area`, and its place there: at `place` moved
+// inside the area, or centred, and so with the whole title bar inside it.
+QRect fittedPlace(QSize outer, const QRect& area, std::optional<QPoint> place) {
   QRect placed(QPoint(), outer.boundedTo(area.size()));
-  placed.moveCenter(area.center());
+  if (!place) {
+    placed.moveCenter(area.center());
+    return placed;
+  }
+  placed.moveTopLeft(*place);
+  if (placed.right() > area.right()) placed.moveRight(area.right());
+  if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+  if (placed.left() < area.left()) placed.moveLeft(area.left());
+  if (placed.top() < area.top()) placed.moveTop(area.top());
   return placed;
 }
 
@@ -40,6 +49,12 @@ class OuterSizeKeeper : public QObject {
     window.installEventFilter(this);
     timer_.setInterval(kLookEveryMs);
     connect(&timer_, &QTimer::timeout, this, &OuterSizeKeeper::look);
+  }
+
+  // The frame of the user's last run, instead of the design's size centred.
+  void restore(QRect frame) {
+    outer_ = frame.size();
+    place_ = frame.topLeft();
   }
 
  protected:
@@ -92,7 +107,7 @@ class OuterSizeKeeper : public QObject {
     }
     QRect area = handle->geometry();
     if (const QScreen* screen = window_->screen()) area = screen->availableGeometry();
-    const QRect placed = fittedPlace(outer_, area);
+    const QRect placed = fittedPlace(outer_, area, place_);
     window_->resize(placed.size().shrunkBy(frame));
     // Placed through the native window, which knows its frame already; the
     // widget may learn of it only later.
@@ -108,6 +123,7 @@ class OuterSizeKeeper : public QObject {
 
   QPointer<QWidget> window_;
   QSize outer_;
+  std::optional<QPoint> place_;
   QSize shownSize_;
   QMargins lastFrame_;
   QTimer timer_;
@@ -123,6 +139,14 @@ void keepOuterSize(QWidget& window, QSize outer) {
 
 void releaseOuterSize(QWidget& window) {
   delete window.findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly);
+}
+
+void keepOuterPlace(QWidget& window, QRect frame) {
+  // Found by its name: the keeper is this file's own, without a meta-object.
+  QObject* keeper =
+      window.findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly);
+  if (keeper == nullptr || !frame.isValid()) return;
+  static_cast<OuterSizeKeeper*>(keeper)->restore(frame);
 }
 
 }  // namespace dodurada

@@ -3,6 +3,7 @@
 // and is known only once the window is on screen: until then the window can
 // only guess it.
 
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -17,8 +18,15 @@ namespace dodurada {
 // and places it; this does nothing there.
 void keepOuterSize(QWidget& window, QSize outer);
 
-// The window's size and place are given otherwise (the user's last run):
-// keepOuterSize stands down.
+// The window's size and place are given otherwise (a maximised window of the
+// user's last run): keepOuterSize stands down.
 void releaseOuterSize(QWidget& window);
+
+// The frame the window had at the end of the user's last run: once framed,
+// the window gets that frame back, moved inside the available area where it
+// no longer fits there. A window placed by its client size alone lands a
+// little off, by what the window manager's frame adds, and its title bar may
+// leave the screen.
+void keepOuterPlace(QWidget& window, QRect frame);
 
 }  // namespace dodurada
