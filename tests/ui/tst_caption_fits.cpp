@@ -4,6 +4,7 @@
 // setup the fits are kept under.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -205,6 +206,32 @@ class CaptionFitsTest : public QObject {
     QCOMPARE(drawn.fonts, fitted.fonts);
     QVERIFY(!QFileInfo::exists(file_));
     QCOMPARE(script.shown, QStringList());
+  }
+
+  // A run as root carrying another user's variables leaves nothing in that
+  // user's places (their saves' lock may live in their cache folder): the
+  // captions are fitted, nothing is made or written there.
+  void anotherUsersFolderIsLeftAlone_data() {
+    QTest::addColumn<QString>("theirs");  // under the test's folder
+    QTest::addColumn<QString>("file");
+    QTest::newRow("their home") << "home"
+                                << "home/.cache/Dodurada/caption-fits";
+    QTest::newRow("their cache folder") << "cache/Dodurada"
+                                        << "cache/Dodurada/caption-fits";
+  }
+  void anotherUsersFolderIsLeftAlone() {
+    QFETCH(QString, theirs);
+    QFETCH(QString, file);
+    if (::geteuid() != 0) QSKIP("giving a folder to another user needs root");
+    constexpr uid_t kNobody = 65534;
+    const QString folder = folder_->filePath(theirs);
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+    const Drawn fitted = captionsOf(*windowKeepingFits({}));
+    const Drawn drawn = captionsOf(*windowKeepingFits(folder_->filePath(file)));
+    QCOMPARE(drawn.fonts, fitted.fonts);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
   }
 
   // A fit is found by everything the caption's own fit depends on, under

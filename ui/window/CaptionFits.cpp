@@ -1,11 +1,16 @@
 #include "ui/window/CaptionFits.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStringList>
+#include <cerrno>
 #include <utility>
 
 namespace dodurada {
@@ -53,10 +58,27 @@ QHash<QByteArray, CaptionFit> parse(const QByteArray& data, const QByteArray& se
   return fits;
 }
 
+// Whether the folder of `file`, or the nearest of its parents that stands
+// when it does not, is a folder of the user's own (a link is not followed).
+// A run as root carrying another user's variables (`sudo -E`) must leave
+// nothing of root's in that user's cache folder, the folder the lock of
+// their saves may be made in (store/MonthFileLock): such a run fits its
+// captions every time instead.
+bool inOwnFolder(const QString& file) {
+  QString folder = QFileInfo(file).absolutePath();
+  struct stat status {};
+  while (::lstat(QFile::encodeName(folder).constData(), &status) != 0) {
+    if (errno != ENOENT || QDir(folder).isRoot()) return false;
+    folder = QFileInfo(folder).absolutePath();
+  }
+  return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
 }  // namespace
 
 CaptionFits::CaptionFits(QString file, const QByteArray& setup)
     : file_(std::move(file)), setup_(setup) {
+  if (!file_.isEmpty() && !inOwnFolder(file_)) file_.clear();
   if (file_.isEmpty()) return;
   QFile in(file_);
   if (!in.open(QIODevice::ReadOnly) || in.size() > kLargestFile) return;
@@ -80,11 +102,16 @@ void CaptionFits::add(const QString& text, const QFont& font, QSize box, Caption
 
 bool CaptionFits::save() {
   if (!changed_) return true;
+  // The cache folder and any missing parent, the user's alone when made here.
   const QString folder = QFileInfo(file_).absolutePath();
-  // The cache folder, the user's alone when made here.
   if (!QFileInfo::exists(folder)) {
-    QDir().mkpath(QFileInfo(folder).absolutePath());
-    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList missing{folder};
+    while (!QFileInfo::exists(QFileInfo(missing.back()).absolutePath())) {
+      missing << QFileInfo(missing.back()).absolutePath();
+    }
+    for (auto each = missing.crbegin(); each != missing.crend(); ++each) {
+      QDir().mkdir(*each, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
   }
   QByteArray data = QByteArray(kHeader) + '\n' + "setup " + digest(setup_) + '\n';
   for (auto fit = used_.constBegin(); fit != used_.constEnd(); ++fit) {

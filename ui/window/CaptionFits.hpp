@@ -9,7 +9,8 @@
 // is found by the caption's text, base font and box. A file that is missing,
 // unreadable, damaged or made under another setup holds nothing: the
 // captions are fitted again and the file written anew, never a word to the
-// user.
+// user. A file whose folder is not the user's own is neither read nor
+// written.
 
 #include <QByteArray>
 #include <QFont>
@@ -29,7 +30,8 @@ struct CaptionFit {
 
 class CaptionFits {
  public:
-  // The fits `file` keeps for `setup`; `file` empty: none, and none kept.
+  // The fits `file` keeps for `setup`; `file` empty, or in a folder not the
+  // user's: none, and none kept.
   CaptionFits(QString file, const QByteArray& setup);
 
   // The fit kept for a caption of `text` in `font`, fitted into `box`.
