@@ -20,9 +20,6 @@ state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
 file=$state/cache/Dodurada/caption-fits
 
-STATE_DIR=$state bash "$here/screenshot.sh" "$build" "$out/fitted" >/dev/null
-[ -f "$file" ] || { echo "the first start wrote no $file" >&2; exit 1; }
-written=$(stat -c '%i %Y %s' "$file")
 # Every shot of the kept start against the fitting start's; false when one
 # differs.
 same_shots() {
@@ -39,15 +36,19 @@ same_shots() {
 }
 
 # The sheet's caret blinks: a shot may catch it in the other phase, at
-# twice the size above all. A start from the cache is taken again then; a
-# caption drawn otherwise would differ every time.
+# twice the size above all. Both starts are taken again then; a caption
+# drawn otherwise would differ every time.
 for attempt in 1 2 3; do
+  rm -rf "$state/cache/Dodurada"
+  STATE_DIR=$state bash "$here/screenshot.sh" "$build" "$out/fitted" >/dev/null
+  [ -f "$file" ] || { echo "the first start wrote no $file" >&2; exit 1; }
+  written=$(stat -c '%i %Y %s' "$file")
   STATE_DIR=$state bash "$here/screenshot.sh" "$build" "$out/kept" >/dev/null
   if [ "$(stat -c '%i %Y %s' "$file")" != "$written" ]; then
-    echo "the start after the first wrote the cache again: it fitted" >&2
+    echo "the start from the cache wrote it again: it fitted" >&2
     exit 1
   fi
-  echo "start from the cache, take $attempt:"
+  echo "take $attempt:"
   if same_shots; then
     echo "$out"
     exit 0
