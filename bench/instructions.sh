@@ -12,7 +12,11 @@
 #   idle             a second of the window left alone, the sheet focused and
 #                    its caret blinking (the mean over IDLE_MS)
 #   start-up         from exec to the main window's map request
-#                    (--dump-before=xcb_map_window)
+#                    (--dump-before=xcb_map_window), the captions' fits
+#                    taken from the cache the start before wrote
+#   ... cold         the same with an empty cache: the captions fitted and
+#                    the cache written (the first start, or one after a
+#                    font, screen or program change)
 # On an Xvfb display without a window manager, in French.
 #   instructions.sh [BUILD_DIR]
 # Environment: DISPLAY_NUMBER (default 73), CLICKS (default 10), IDLE_MS
@@ -46,7 +50,7 @@ cleanup() {
 trap cleanup EXIT
 source "$here/startup/xvfb.sh"
 export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
-  LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+  XDG_CACHE_HOME=$work/cache LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
@@ -95,11 +99,13 @@ month_notes=$(span month-notes "$probe" month-change-notes "$clicks")
 typing=$(span typing "$probe" typing "$keys")
 idle=$(span idle "$probe" idle "$idle_ms")
 idle_floor=$(span idle-floor "$floor" idle "$idle_ms")
+rm -rf "$XDG_CACHE_HOME/Dodurada"
+boot_cold=$(start start-cold "$program")
 boot=$(start start "$program")
 boot_floor=$(start start-floor "$floor" start)
 
 LC_ALL=C awk -v clicks="$clicks" -v keys="$keys" -v mn="$month_notes" -v t="$typing" -v seconds="$(awk -v ms="$idle_ms" 'BEGIN { print ms / 1000 }')" \
-  -v m="$month" -v mf="$month_floor" -v i="$idle" -v if_="$idle_floor" -v s="$boot" -v sf="$boot_floor" '
+  -v m="$month" -v mf="$month_floor" -v i="$idle" -v if_="$idle_floor" -v s="$boot" -v sc="$boot_cold" -v sf="$boot_floor" '
   function mega(n) { return n / 1e6 }
   BEGIN {
     printf "instructions (callgrind)              dodurada        floor   ratio   goal\n"
@@ -113,4 +119,6 @@ LC_ALL=C awk -v clicks="$clicks" -v keys="$keys" -v mn="$month_notes" -v t="$typ
       mega(i / seconds), mega(if_ / seconds), (if_ > 0 ? i / if_ : 0), i / seconds <= 1e6 ? "met" : "NOT met"
     printf "start-up, exec to map request    %9.2f M  %9.2f M  %5.2f x   <= 1.4 x: %s\n",
       mega(s), mega(sf), s / sf, s / sf <= 1.4 ? "met" : "NOT met"
+    printf "... cold, the captions fitted    %9.2f M  %9.2f M  %5.2f x\n",
+      mega(sc), mega(sf), sc / sf
   }'

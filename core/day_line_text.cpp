@@ -41,6 +41,10 @@ void addMoonExtras(DaySerial day, UtcOffset offset, std::vector<std::string>& ex
   const int year = decodeDate(day).year;
   for (const int each : {year - 1, year, year + 1}) {
     for (const MoonEvent& event : phasesOf(each)) {
+      // An offset is less than a day: a phase more than a day from `day` in
+      // UTC cannot fall on it, and the offset, which may ask the system's
+      // time zone, is not looked up for it.
+      if (abs(floor<days>(event.instant) - day) > days{1}) continue;
       const sys_seconds local = event.instant + offset(event.instant);
       if (floor<days>(local) == day) {
         extras.push_back(std::string{kExtraSeparator} + std::string{moonPhaseName(event.phase)});

@@ -12,7 +12,8 @@
 namespace dodurada {
 
 // How far local time is ahead of UTC at an instant: which day a moon phase
-// falls on depends on it.
+// falls on depends on it. Always less than a day either way, as every real
+// time zone's (UTC-12 to UTC+14).
 using UtcOffset = std::chrono::seconds (*)(std::chrono::sys_seconds instant);
 
 inline std::chrono::seconds universalTime(std::chrono::sys_seconds) { return {}; }

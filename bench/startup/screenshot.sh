@@ -7,8 +7,10 @@
 # `compare -metric AE`); the window icons are saved as text.
 #   screenshot.sh BUILD_DIR OUT_DIR
 # Environment: DISPLAY_NUMBER (default 11); SCALE (default 1), the program's
-# QT_SCALE_FACTOR (the screen grows with it). Needs xvfb, xdotool,
-# imagemagick, x11-utils.
+# QT_SCALE_FACTOR (the screen grows with it); STATE_DIR, the folder of the
+# program's XDG_CACHE_HOME, XDG_CONFIG_HOME and XDG_DATA_HOME (default: a new
+# folder, so the captions are fitted, none taken from an earlier start).
+# Needs xvfb, xdotool, imagemagick, x11-utils.
 set -euo pipefail
 
 build=$(cd "${1:?usage: screenshot.sh BUILD_DIR OUT_DIR}" && pwd)
@@ -24,8 +26,14 @@ program_pid=
 trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
       [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# The user's own choices, notes and cache stay out. The notes typed below,
+# left for recovery when the program is ended, would be offered to the next
+# run: they are removed.
+state=${STATE_DIR:-$work}
 export DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
-  XDG_RUNTIME_DIR=$work/runtime
+  XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$state/cache XDG_CONFIG_HOME=$state/config \
+  XDG_DATA_HOME=$state/data
+rm -rf "$XDG_DATA_HOME/Dodurada"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 if [ "$scale" != 1 ]; then export QT_SCALE_FACTOR=$scale; fi
 

@@ -14,6 +14,7 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "ui/widgets/DatePicker.hpp"
 
 using namespace dodurada;
 using namespace dodurada::testing;
@@ -243,7 +244,7 @@ class DateControlsTest : public QObject {
   void dropDownStartsOnSundayLikeTheGrid() {
     const auto window = makeWindow(QDate(2024, 5, 15));
     const QCalendarWidget* grid = gridOf(*window);
-    const QCalendarWidget* dropDown = pickerOf(*window)->calendarWidget();
+    const QCalendarWidget* dropDown = static_cast<DatePicker*>(pickerOf(*window))->dropDown();
     QVERIFY(dropDown != nullptr);
     QCOMPARE(grid->firstDayOfWeek(), Qt::Sunday);
     QCOMPARE(dropDown->firstDayOfWeek(), Qt::Sunday);
@@ -257,6 +258,23 @@ class DateControlsTest : public QObject {
     // The weekend stands out, in both.
     QVERIFY(grid->weekdayTextFormat(Qt::Sunday).foreground() !=
             grid->weekdayTextFormat(Qt::Wednesday).foreground());
+  }
+
+  // The drop-down is made when first opened: opened by the user, it has the
+  // grid's look (the French locale alone would start its weeks on Monday).
+  void dropDownOpenedByTheUserLooksLikeTheGrid() {
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QDateEdit* picker = pickerOf(*window);
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(picker->width() - 4, picker->height() / 2));
+    const QCalendarWidget* dropDown = picker->calendarWidget();
+    QTRY_VERIFY(dropDown->isVisible());
+    QCOMPARE(dropDown->firstDayOfWeek(), Qt::Sunday);
+    QCOMPARE(dropDown->weekdayTextFormat(Qt::Sunday).foreground(),
+             gridOf(*window)->weekdayTextFormat(Qt::Sunday).foreground());
+    dropDown->window()->close();
   }
 
   void gridShowsOnlyTheMonthsDays_data() {

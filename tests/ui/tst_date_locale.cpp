@@ -18,6 +18,8 @@ class DateLocaleTest : public QObject {
   void sheetWritesTheUsersDates() {
     Environment environment = Environment::fromSystem();
     environment.today = QDate(2024, 12, 1);
+    // The user's own cache is no test's to write.
+    environment.captionFitsFile.clear();
     Talmana window(environment);
     const QStringList lines = testing::sheetLines(*window.richEdit());
     // The texts stay French whatever the locale.

@@ -26,12 +26,16 @@ Environment Environment::fromSystem() {
   // On Linux $XDG_DATA_HOME/Dodurada, by default ~/.local/share/Dodurada.
   QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (!data.isEmpty()) data += QLatin1Char('/');
+  // $XDG_CACHE_HOME/Dodurada, by default ~/.cache/Dodurada.
+  QString fits = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (!fits.isEmpty()) fits += QStringLiteral("/caption-fits");
   return Environment{QDate::currentDate(), QLocale::system(),
                      QCoreApplication::applicationDirPath() + QLatin1Char('/'), data,
                      datesInPlainLocale(),
                      // $XDG_CONFIG_HOME/Dodurada/Dodurada.conf, by default under ~/.config.
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QStringLiteral("/Dodurada/Dodurada.conf")};
+                         QStringLiteral("/Dodurada/Dodurada.conf"),
+                     fits};
 }
 
 std::string Environment::shortDatePattern() const {

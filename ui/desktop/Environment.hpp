@@ -23,6 +23,9 @@ struct Environment {
   bool plainDates = false;
   // Where the user's choices are kept; empty: nowhere (they are the defaults).
   QString preferencesFile = {};
+  // Where the window's captions, as fitted, are kept between starts
+  // (CaptionFits); empty: nowhere (they are fitted at every start).
+  QString captionFitsFile = {};
 
   static Environment fromSystem();
 

@@ -29,8 +29,23 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
 }
 
 void DatePicker::matchDropDownTo(const QCalendarWidget& grid) {
+  grid_ = &grid;
+  // Made already: the grid's new look now.
+  if (dropDownMade_) applyGridLook();
+}
+
+QCalendarWidget* DatePicker::dropDown() {
+  if (!dropDownMade_) {
+    dropDownMade_ = true;
+    applyGridLook();
+  }
+  return calendarWidget();
+}
+
+void DatePicker::applyGridLook() {
   QCalendarWidget* dropDown = calendarWidget();
-  if (dropDown == nullptr) return;
+  if (dropDown == nullptr || grid_ == nullptr) return;
+  const QCalendarWidget& grid = *grid_;
   dropDown->setLocale(locale());
   dropDown->setFirstDayOfWeek(grid.firstDayOfWeek());
   dropDown->setHorizontalHeaderFormat(grid.horizontalHeaderFormat());
@@ -53,6 +68,12 @@ void DatePicker::matchDropDownTo(const QCalendarWidget& grid) {
 }
 
 bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+  // The arrow drops the calendar down.
+  dropDown();
+  QDateEdit::mousePressEvent(event);
+}
 
 QList<DatePicker::Piece> DatePicker::pieces() const {
   QList<Piece> result;
@@ -360,6 +381,8 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
       dropEntry();
       showEntry();
     }
+    // Should a key drop the calendar down, as F4 does in some versions of Qt.
+    if (event->key() == Qt::Key_F4 || (event->modifiers() & Qt::AltModifier) != 0) dropDown();
     QDateEdit::keyPressEvent(event);
     showEntry();
     return;

@@ -9,6 +9,7 @@
 
 #include <QDateEdit>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -22,11 +23,16 @@ class DatePicker : public QDateEdit {
   explicit DatePicker(QWidget* parent = nullptr);
 
   // The drop-down calendar takes the grid's look: its first day of the week,
-  // its header and the colours of its weekdays.
+  // its header and the colours of its weekdays. Made at start, the drop-down
+  // would cost as much as the grid: it is made and matched when first opened
+  // or asked for.
   void matchDropDownTo(const QCalendarWidget& grid);
+  // The drop-down calendar, matched to the grid.
+  QCalendarWidget* dropDown();
 
  protected:
   bool focusNextPrevChild(bool next) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -69,6 +75,10 @@ class DatePicker : public QDateEdit {
   void dropEntry();
   void dropStaleEntry();
 
+  void applyGridLook();
+
+  QPointer<const QCalendarWidget> grid_;
+  bool dropDownMade_ = false;
   Entry entry_;
   Part part_ = Part::Day;
   bool fresh_ = true;  // the next digit replaces the part instead of adding to it

@@ -18,15 +18,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 
 #include "resources/Pictures.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/window/Talmana.hpp"
+#include "ui/desktop/FontSetup.hpp"
 #include "ui/widgets/ClientLayout.hpp"
 #include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"
 #include "ui/widgets/ScrollingClient.hpp"
 #include "ui/widgets/SheetView.hpp"
+#include "ui/window/CaptionFits.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 namespace {
@@ -57,12 +60,18 @@ void setBackground(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
-                  const QFont& font) {
+QLabel* newLabel(QWidget* parent, const char* name, QPoint place, const QString& text,
+                 const QFont& font) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setFont(font);
-  label->move(left, top);
+  label->move(place);
+  return label;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
+                  const QFont& font) {
+  QLabel* label = newLabel(parent, name, {left, top}, text, font);
   label->adjustSize();
   return label;
 }
@@ -70,8 +79,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QS
 // The design gives each caption a box, drawn with a face narrower than the
 // installed stand-ins. A caption that would outgrow its box, and so run into
 // its neighbour, is drawn a little smaller or narrower until it fits; it
-// still sizes itself to its text.
-void fitCaption(QLabel* label, QSize box) {
+// still sizes itself to its text. Returns the size and stretch it is drawn
+// with.
+CaptionFit fitCaption(QLabel* label, QSize box) {
   constexpr int kSmallestPixels = 8;
   constexpr int kNarrowestStretch = 75;
   QFont font = label->font();
@@ -98,12 +108,25 @@ void fitCaption(QLabel* label, QSize box) {
     }
   }
   label->adjustSize();
+  // The font last tried, which the loops' last step may not be.
+  return {label->font().pixelSize(), label->font().stretch()};
 }
 
+// A caption in its box: fitted as on the last start when nothing that
+// decides the fit changed, which loads only the font it is drawn with.
 QLabel* makeCaption(QWidget* parent, const char* name, const QRect& box, const QString& text,
-                    const QFont& font) {
-  QLabel* label = makeLabel(parent, name, box.left(), box.top(), text, font);
-  fitCaption(label, box.size());
+                    const QFont& font, CaptionFits& fits) {
+  if (const std::optional<CaptionFit> fit = fits.find(text, font, box.size())) {
+    QFont fitted = font;
+    // Set as the fit sets them, so the font compares and resolves the same.
+    if (fitted.pixelSize() != fit->pixelSize) fitted.setPixelSize(fit->pixelSize);
+    if (fitted.stretch() != fit->stretch) fitted.setStretch(fit->stretch);
+    QLabel* label = newLabel(parent, name, box.topLeft(), text, fitted);
+    label->adjustSize();
+    return label;
+  }
+  QLabel* label = newLabel(parent, name, box.topLeft(), text, font);
+  fits.add(text, font, box.size(), fitCaption(label, box.size()));
   return label;
 }
 
@@ -179,9 +202,12 @@ void Talmana::buildControls() {
 
   auto* window = new QWidget(this);
   window->setObjectName(QStringLiteral("client"));
+  const QString& fitsFile = environment_.captionFitsFile;
+  CaptionFits fits(fitsFile, fitsFile.isEmpty() ? QByteArray() : fontSetupKey(screen()));
 
-  Label11 = makeCaption(window, "Label11", {7, 6, 203, 16},
-                        QStringLiteral("Police de caratères choisie ="), windowFont(15, true));
+  Label11 =
+      makeCaption(window, "Label11", {7, 6, 203, 16},
+                  QStringLiteral("Police de caratères choisie ="), windowFont(15, true), fits);
   setTextColour(Label11, kBlue);
   lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
 
@@ -222,29 +248,29 @@ void Talmana::buildControls() {
 
   Label9 = makeCaption(window, "Label9", {448, 229, 306, 16},
                        QStringLiteral("Note = souligner la police pour avoir un trait "),
-                       windowFont(15, true));
+                       windowFont(15, true), fits);
   setBackground(Label9, kLime);
 
   Panel1 = makePanel(window, "Panel1", {432, 248, 369, 121}, kLime);
   pourimprimer = makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
                                    QStringLiteral("printer"), QStringLiteral("Imprimer"));
   pourimprimer->setCursor(Qt::PointingHandCursor);
-  Label4 =
-      makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"), windowFont(19));
+  Label4 = makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"),
+                       windowFont(19), fits);
   boutoncouleur =
       makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49}, QStringLiteral("colours"),
                         QStringLiteral("Changer la couleur de la police principale"));
   Label5 = makeCaption(Panel1, "Label5", {121, 73, 112, 16}, QStringLiteral("Changer la couleur"),
-                       windowFont(15));
+                       windowFont(15), fits);
   Label6 = makeCaption(Panel1, "Label6", {109, 97, 132, 16},
-                       QStringLiteral("de la police principale"), windowFont(15));
+                       QStringLiteral("de la police principale"), windowFont(15), fits);
   latailleimpress =
       makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52}, QStringLiteral("fontpage"),
                         QStringLiteral("Changer la taille d'impression"));
   Label7 = makeCaption(Panel1, "Label7", {257, 73, 96, 16}, QStringLiteral("Changer la taille"),
-                       windowFont(15));
+                       windowFont(15), fits);
   Label8 = makeCaption(Panel1, "Label8", {260, 97, 77, 16}, QStringLiteral("d'impression"),
-                       windowFont(15));
+                       windowFont(15), fits);
 
   Panel2 = makePanel(window, "Panel2", {432, 368, 369, 313}, kSilver);
   auto* picker = new DatePicker(Panel2);
@@ -282,14 +308,17 @@ void Talmana::buildControls() {
 
   Panel3 = makePanel(Panel2, "Panel3", {64, 224, 249, 97}, kAqua);
   Label13 = makeCaption(Panel3, "Label13", {16, 16, 101, 13},
-                        QStringLiteral("Dâte de Pâques     = "), windowFont(11));
+                        QStringLiteral("Dâte de Pâques     = "), windowFont(11), fits);
   Label1 = makeLabel(Panel3, "Label1", 136, 18, QStringLiteral("******"), windowFont(11));
   Label14 = makeCaption(Panel3, "Label14", {16, 40, 102, 13},
-                        QStringLiteral("Date de Pentecôte = "), windowFont(11));
+                        QStringLiteral("Date de Pentecôte = "), windowFont(11), fits);
   Label2 = makeLabel(Panel3, "Label2", 136, 40, QStringLiteral("******"), windowFont(11));
   Label16 = makeCaption(Panel3, "Label16", {16, 64, 106, 13},
-                        QStringLiteral("Date de l'Ascension = "), windowFont(11));
+                        QStringLiteral("Date de l'Ascension = "), windowFont(11), fits);
   Label3 = makeLabel(Panel3, "Label3", 136, 64, QStringLiteral("******"), windowFont(11));
+
+  // A file that cannot be written leaves the next start to fit again.
+  fits.save();
 
   misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});
   fetes = makeHiddenButton(window, "fetes", {752, 132, 49, 25});
