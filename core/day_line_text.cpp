@@ -1,5 +1,6 @@
 #include "core/day_line_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -40,14 +41,17 @@ void addMoonExtras(DaySerial day, UtcOffset offset, std::vector<std::string>& ex
   using namespace std::chrono;
   const int year = decodeDate(day).year;
   for (const int each : {year - 1, year, year + 1}) {
-    for (const MoonEvent& event : phasesOf(each)) {
-      // An offset is less than a day: a phase more than a day from `day` in
-      // UTC cannot fall on it, and the offset, which may ask the system's
-      // time zone, is not looked up for it.
-      if (abs(floor<days>(event.instant) - day) > days{1}) continue;
-      const sys_seconds local = event.instant + offset(event.instant);
+    const std::vector<MoonEvent>& events = phasesOf(each);
+    // An offset is less than a day: only a phase within a day of `day` in UTC
+    // can fall on it, and only for those is the offset, which may ask the
+    // system's time zone, looked up. The events are in time order.
+    const sys_seconds from = sys_seconds{day - days{1}};
+    auto event = std::lower_bound(events.begin(), events.end(), from,
+                                  [](const MoonEvent& e, sys_seconds t) { return e.instant < t; });
+    for (; event != events.end() && floor<days>(event->instant) - day <= days{1}; ++event) {
+      const sys_seconds local = event->instant + offset(event->instant);
       if (floor<days>(local) == day) {
-        extras.push_back(std::string{kExtraSeparator} + std::string{moonPhaseName(event.phase)});
+        extras.push_back(std::string{kExtraSeparator} + std::string{moonPhaseName(event->phase)});
       }
     }
   }
@@ -73,9 +77,15 @@ DayLineParts dayLineParts(DaySerial day, const SheetForm& form) {
     parts.holiday = holiday->label;
     parts.paddedLength = holiday->paddedLength;
   }
-  if (form.weekNumbers && weekday == kMonday) parts.extras.push_back(weekExtra(day));
-  if (form.moonPhases) addMoonExtras(day, form.utcOffset, parts.extras);
+  parts.extras = dayLineExtras(day, form);
   return parts;
+}
+
+std::vector<std::string> dayLineExtras(DaySerial day, const SheetForm& form) {
+  std::vector<std::string> extras;
+  if (form.weekNumbers && weekdayNumber(day) == kMonday) extras.push_back(weekExtra(day));
+  if (form.moonPhases) addMoonExtras(day, form.utcOffset, extras);
+  return extras;
 }
 
 std::string dayLineText(DaySerial day, const SheetForm& form) {

@@ -27,6 +27,8 @@ struct DayLineParts {
 inline constexpr std::string_view kExtraSeparator = " \xE2\x80\x93 ";
 
 DayLineParts dayLineParts(DaySerial day, const SheetForm& form);
+// Only the parts' extras, which the reader of notes looks for alone.
+std::vector<std::string> dayLineExtras(DaySerial day, const SheetForm& form);
 
 // The whole line, as the sheet shows it.
 std::string dayLineText(DaySerial day, const SheetForm& form);

@@ -187,10 +187,9 @@ std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySeri
   if (startsWithHolidayLabel(paragraph.substr(at))) {
     std::size_t longest = at;
     for (const HolidayRegion& region : holidayRegions()) {
-      every.region = &region;
-      const DayLineParts parts = dayLineParts(date, every);
-      if (parts.holiday.empty()) continue;
-      if (const auto end = looseMatch(paragraph, at, parts.holiday))
+      const Holiday* holiday = holidayOn(date, region);
+      if (holiday == nullptr) continue;
+      if (const auto end = looseMatch(paragraph, at, holiday->label))
         longest = std::max(longest, *end);
     }
     at = longest;
@@ -200,7 +199,7 @@ std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySeri
   if (paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraDash)) {
     for (const UtcOffset offset : kEveryZone) {
       every.utcOffset = offset;
-      for (const std::string& extra : dayLineParts(date, every).extras) {
+      for (const std::string& extra : dayLineExtras(date, every)) {
         if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
       }
     }

@@ -36,10 +36,10 @@ void writeLines(QTextCursor& cursor, const MonthSheet& sheet, const QColor& main
     format.setForeground(line.red ? kSundayRed : mainColour);
     if (i == 0) {
       cursor.setBlockFormat(QTextBlockFormat{});
+      cursor.setBlockCharFormat(format);
     } else {
-      cursor.insertBlock(QTextBlockFormat{}, format);
+      cursor.insertBlock(QTextBlockFormat{}, format);  // with its char format
     }
-    cursor.setBlockCharFormat(format);
     cursor.insertText(QString::fromStdString(line.text), format);
     if (i + 1 == kFirstDayLine) writeNotesOf(-1, false);
     if (i >= kFirstDayLine) writeNotesOf(static_cast<int>(i - kFirstDayLine), true);

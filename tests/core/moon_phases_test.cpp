@@ -96,6 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PhaseDayCase{"MontrealNotTheDayAfter", &montreal, {2026, 6, 30}, {}}),
     CaseName{});
 
+const std::string kLastQuarter = std::string{kExtraSeparator} + "Dernier quartier";
+
+// A phase of one year that falls on the last day of the year before.
+INSTANTIATE_TEST_SUITE_P(
+    LastQuarterOf1January2054At0110Utc, MoonPhaseDay,
+    testing::Values(
+        PhaseDayCase{"MontrealTheYearBefore", &montreal, {2053, 12, 31}, {kLastQuarter}},
+        PhaseDayCase{"MontrealNotNewYearsDay", &montreal, {2054, 1, 1}, {}},
+        PhaseDayCase{"UtcNewYearsDay", &universalTime, {2054, 1, 1}, {kLastQuarter}}),
+    CaseName{});
+
 TEST(DayLineExtras, WeekNumberOnMondaysThenThePhase) {
   SheetForm form{"dd/MM/yyyy"};
   form.weekNumbers = true;

@@ -169,6 +169,52 @@ class MonthGridTest : public QObject {
       QCOMPARE(drawn.copy(cell->place), expected.copy(cell->place));
     }
   }
+
+  // The grid keeps its days' numbers laid out between drawings: drawn once,
+  // then in another font or a narrower cell, it must look as a grid drawn
+  // only in the new one.
+  void keptNumbersFollowFontAndWidth_data() {
+    QTest::addColumn<int>("pointsMore");
+    QTest::addColumn<int>("width");
+    QTest::newRow("unchanged") << 0 << 338;
+    QTest::newRow("a larger font") << 3 << 338;
+    QTest::newRow("narrower cells") << 0 << 280;
+    QTest::newRow("both") << 3 << 300;
+  }
+  void keptNumbersFollowFontAndWidth() {
+    QFETCH(int, pointsMore);
+    QFETCH(int, width);
+    QWidget window;
+    window.resize(700, 220);
+    MonthGrid drawnBefore(&window);
+    MonthGrid fresh(&window);
+    for (MonthGrid* grid : {&drawnBefore, &fresh}) {
+      grid->resize(338, 183);
+      grid->setNavigationBarVisible(false);
+      grid->setSelectedDate(QDate(2024, 5, 1));
+      grid->setToday(QDate(2000, 1, 1));
+    }
+    fresh.move(350, 0);
+    fresh.hide();
+    // The focus elsewhere: a calendar with the focus marks its current day.
+    QLineEdit elsewhere(&window);
+    elsewhere.move(0, 190);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    elsewhere.setFocus();
+    auto* before = drawnBefore.findChild<QTableView*>();
+    before->viewport()->grab();
+    for (MonthGrid* grid : {&drawnBefore, &fresh}) {
+      QFont font = grid->font();
+      font.setPointSize(font.pointSize() + pointsMore);
+      grid->setFont(font);
+      grid->resize(width, 183);
+    }
+    fresh.show();
+    QCOMPARE(before->viewport()->grab().toImage(),
+             fresh.findChild<QTableView*>()->viewport()->grab().toImage());
+  }
 };
 
 DODURADA_UI_TEST_MAIN(MonthGridTest)

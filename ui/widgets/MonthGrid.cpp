@@ -103,22 +103,36 @@ bool MonthGrid::paintPlainDay(QPainter* painter, const QRect& rect, QDate date) 
   // frame's margin on either side.
   const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
-  QTextOption option;
-  option.setAlignment(Qt::AlignCenter);
-  option.setTextDirection(view->layoutDirection());
-  option.setWrapMode(QTextOption::ManualWrap);
-  QTextLayout layout(QString::number(date.day()), view->font());
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setLineWidth(textRect.width());
-  layout.endLayout();
+  const QTextLayout& layout =
+      dayNumber(date.day(), view->font(), textRect.width(), view->layoutDirection());
   // Down the cell, the item view centres the font's height, not the line's,
   // in whole pixels (a half pixel shows on a screen at 200 %).
   const int height = QFontMetrics(view->font()).height();
   layout.draw(painter, QPointF(textRect.x(), textRect.top() + (textRect.height() - height) / 2));
   painter->restore();
   return true;
+}
+
+const QTextLayout& MonthGrid::dayNumber(int day, const QFont& font, int width,
+                                        Qt::LayoutDirection direction) const {
+  DayNumbers& kept = dayNumbers_;
+  if (kept.direction != direction || kept.font != font) kept = DayNumbers{font, direction, {}};
+  DayNumber& number = kept.days.at(static_cast<std::size_t>(day - 1));
+  std::unique_ptr<QTextLayout>& layout = number.layout;
+  if (!layout || number.width != width) {
+    number.width = width;
+    QTextOption option;
+    option.setAlignment(Qt::AlignCenter);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout = std::make_unique<QTextLayout>(QString::number(day), font);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(width);
+    layout->endLayout();
+  }
+  return *layout;
 }
 
 void MonthGrid::dropLeadingEmptyWeek() {

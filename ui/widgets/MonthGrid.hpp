@@ -8,9 +8,13 @@
 #include <QCalendarWidget>
 #include <QColor>
 #include <QDate>
+#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTextLayout>
+#include <array>
+#include <memory>
 
 namespace dodurada {
 
@@ -46,6 +50,9 @@ class MonthGrid : public QCalendarWidget {
   // Draws a day the way the calendar would, faster; false when the day
   // needs the calendar's own drawing.
   bool paintPlainDay(QPainter* painter, const QRect& rect, QDate date) const;
+  // The number of `day` (1 to 31) laid out across `width` pixels.
+  const QTextLayout& dayNumber(int day, const QFont& font, int width,
+                               Qt::LayoutDirection direction) const;
   void dropLeadingEmptyWeek();
   // The calendar's format of a day: bold with notes, red on a holiday.
   void formatDay(QDate day);
@@ -53,6 +60,18 @@ class MonthGrid : public QCalendarWidget {
   QDate today_;
   QList<QDate> daysWithNotes_;
   QMap<QDate, QString> holidays_;
+  // The days' numbers as last laid out, kept: every month change draws them
+  // all again in the same font, mostly in cells of the same width.
+  struct DayNumber {
+    int width = -1;
+    std::unique_ptr<QTextLayout> layout;
+  };
+  struct DayNumbers {
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    std::array<DayNumber, 31> days;
+  };
+  mutable DayNumbers dayNumbers_;
 };
 
 }  // namespace dodurada

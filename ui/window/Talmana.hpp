@@ -398,6 +398,8 @@ class Talmana : public QMainWindow {
   // Set while an action the user let replace the sheet runs, so the handlers
   // it runs in turn do not ask again.
   bool replacing_ = false;
+  // While a month is drawn: its days' marks are read once it is whole.
+  bool drawingSheet_ = false;
   // The month file the sheet came from; none for a sheet drawn afresh.
   MonthFileOrigin origin_;
   // What the sheet took from the files of the months it shares days with.

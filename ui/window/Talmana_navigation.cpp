@@ -27,8 +27,8 @@
 #include "ui/Fonts.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
-#include "ui/window/Talmana.hpp"
 #include "ui/widgets/MonthGrid.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 namespace {
@@ -141,14 +141,20 @@ void Talmana::misenformClick() {
   sheetMonth_ = first;
   fetesClick();
   setPickerDate(first);
-  // A month with a file shows its notes; any other starts afresh.
-  if (!showMonthFile()) {
-    writeSheet(*RichEdit1->document(), composeSheet(first), lacouleur);
-    // A fresh sheet comes from no file: its save asks before replacing notes.
-    origin_ = {};
-    // A sheet just drawn holds nothing of the user's.
-    RichEdit1->document()->setModified(false);
+  {
+    // The days' marks are read once, from the whole new sheet, not at each
+    // of the changes that draw it.
+    const QScopedValueRollback<bool> drawing(drawingSheet_, true);
+    // A month with a file shows its notes; any other starts afresh.
+    if (!showMonthFile()) {
+      writeSheet(*RichEdit1->document(), composeSheet(first), lacouleur);
+      // A fresh sheet comes from no file: its save asks before replacing notes.
+      origin_ = {};
+      // A sheet just drawn holds nothing of the user's.
+      RichEdit1->document()->setModified(false);
+    }
   }
+  markDaysWithNotes();
   showSharedDaysOfSheet();
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
@@ -197,6 +203,7 @@ void Talmana::markDaysWithNotes() {
 
 void Talmana::sheetChanged(int position, int removed, int added) {
   unmarkEdited(position, removed, added);
+  if (drawingSheet_) return;
   if (noteMarks_.firstDay() != sheetMonth_) return markDaysWithNotes();
   noteMarks_.changed(*RichEdit1->document(), position, removed, added);
   showMarks();
