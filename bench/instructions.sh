@@ -12,8 +12,8 @@
 #   idle             a second of the window left alone, the sheet focused and
 #                    its caret blinking (the mean over IDLE_MS)
 #   start-up         from exec to the main window's map request
-#                    (--dump-before=xcb_map_window), the captions' fits
-#                    taken from the cache the start before wrote
+#                    (--dump-before=xcb_map_window), the captions' fits and
+#                    pictures taken from the cache the start before wrote
 #   ... cold         the same with an empty cache: the captions fitted and
 #                    the cache written (the first start, or one after a
 #                    font, screen or program change)
@@ -88,6 +88,14 @@ start() {
     sleep 0.1
   done
   sleep 1  # the dump is written whole
+  # A start that fits the captions keeps their pictures once it has drawn:
+  # the next start is measured with them.
+  if [ "$name" = start-cold ]; then
+    for _ in $(seq 1200); do
+      [ -f "$XDG_CACHE_HOME/Dodurada/caption-pictures" ] && break
+      sleep 0.1
+    done
+  fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   totals "$(ls "$out"/callgrind.*.1 | head -1)"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Shows that a start taking the captions' fits from the cache draws every
-# pixel as a start that fits them: screenshot.sh runs twice with one cache
-# folder, the first start fitting and writing the cache, the second reading
-# it (the file is then left as it was), and the shots are compared with
+# Shows that a start taking the captions' fits and pictures from the cache
+# draws every pixel as a start that fits them and draws their text:
+# screenshot.sh runs twice with one cache folder, the first start fitting
+# the captions, taking their pictures and writing both files, the second
+# reading them (the files are then left as they were), and the shots are
+# compared with
 # `compare -metric AE`. The About box is left out: it has no caption, and its
 # face's wink makes two shots of it differ now and then.
 #   caption-fits.sh BUILD_DIR [OUT_DIR]
@@ -19,6 +21,7 @@ mkdir -p "$out"
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
 file=$state/cache/Dodurada/caption-fits
+pictures=$state/cache/Dodurada/caption-pictures
 
 # Every shot of the kept start against the fitting start's; false when one
 # differs.
@@ -42,10 +45,11 @@ for attempt in 1 2 3; do
   rm -rf "$state/cache/Dodurada"
   STATE_DIR=$state bash "$here/screenshot.sh" "$build" "$out/fitted" >/dev/null
   [ -f "$file" ] || { echo "the first start wrote no $file" >&2; exit 1; }
-  written=$(stat -c '%i %Y %s' "$file")
+  [ -f "$pictures" ] || { echo "the first start wrote no $pictures" >&2; exit 1; }
+  written=$(stat -c '%i %Y %s' "$file" "$pictures")
   STATE_DIR=$state bash "$here/screenshot.sh" "$build" "$out/kept" >/dev/null
-  if [ "$(stat -c '%i %Y %s' "$file")" != "$written" ]; then
-    echo "the start from the cache wrote it again: it fitted" >&2
+  if [ "$(stat -c '%i %Y %s' "$file" "$pictures")" != "$written" ]; then
+    echo "the start from the cache wrote it again: it fitted or drew a caption from its text" >&2
     exit 1
   fi
   echo "take $attempt:"

@@ -21,6 +21,7 @@
 #include "tests/TestFiles.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/desktop/FontSetup.hpp"
+#include "ui/widgets/CaptionLabel.hpp"
 #include "ui/window/CaptionFits.hpp"
 
 using namespace dodurada;
@@ -30,8 +31,10 @@ using dodurada::test::writeFile;
 
 using Damage = std::function<void(const QString& file)>;
 using Change = std::function<void()>;
+using Restyle = std::function<void(CaptionLabel& caption)>;
 Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Restyle)
 
 namespace {
 
@@ -59,6 +62,46 @@ std::unique_ptr<Talmana> windowKeepingFits(const QString& file) {
   Environment environment = frenchEnvironment(QDate(2024, 5, 15));
   environment.captionFitsFile = file;
   return std::make_unique<Talmana>(environment);
+}
+
+// The pictures file kept beside the fits file `file`.
+QString picturesBeside(const QString& file) {
+  return QFileInfo(file).dir().filePath(QStringLiteral("caption-pictures"));
+}
+
+// A window keeping its fits in `file`, shown and drawn.
+std::unique_ptr<Talmana> shownWindow(const QString& file) {
+  std::unique_ptr<Talmana> window = windowKeepingFits(file);
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window was not shown");
+  return window;
+}
+
+QList<CaptionLabel*> captionLabelsOf(const Talmana& window) {
+  QList<CaptionLabel*> labels;
+  for (const char* name : kCaptions) {
+    auto* label = window.findChild<CaptionLabel*>(QLatin1String(name));
+    if (label == nullptr) qFatal("no caption %s", name);
+    labels << label;
+  }
+  return labels;
+}
+
+// What the window shows where `label` is.
+QImage shownAt(Talmana& window, const QWidget& label) {
+  return window.grab(QRect(label.mapTo(&window, QPoint(0, 0)), label.size())).toImage();
+}
+
+// Every event posted, the queued calls among them, handled.
+void settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// A damage that rewrites the file's content through `change`.
+Damage rewrite(std::function<QByteArray(QByteArray)> change) {
+  return Damage(
+      [change](const QString& file) { QVERIFY(writeFile(file, change(readFile(file)))); });
 }
 
 // What identifies a file's content as written: a rewrite through a
@@ -149,11 +192,7 @@ class CaptionFitsTest : public QObject {
 
   void aDamagedOrStaleFileIsFittedAgain_data() {
     QTest::addColumn<Damage>("damage");
-    const auto rewrite = [](std::function<QByteArray(QByteArray)> change) {
-      return Damage(
-          [change](const QString& file) { QVERIFY(writeFile(file, change(readFile(file)))); });
-    };
-    const auto line = [rewrite](int index, QByteArray text) {
+    const auto line = [](int index, QByteArray text) {
       return rewrite([index, text](QByteArray data) {
         QList<QByteArray> lines = linesOf(data);
         lines[index] = text;
@@ -195,6 +234,121 @@ class CaptionFitsTest : public QObject {
     const QString written = writtenAs(file_);
     windowKeepingFits(file_);
     QCOMPARE(writtenAs(file_), written);
+  }
+
+  // Once shown, each caption's picture is kept; the next start draws the
+  // pictures, which the screen cannot tell from the text, and keeps the file.
+  void aShownStartKeepsPicturesTheNextOneDraws() {
+    const QString pictures = picturesBeside(file_);
+    const std::unique_ptr<Talmana> first = shownWindow(file_);
+    QTRY_VERIFY(QFileInfo::exists(pictures));
+    QCOMPARE(QFile::permissions(pictures),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const QString written = writtenAs(pictures);
+    const Drawn fitted = captionsOf(*first);
+    const std::unique_ptr<Talmana> kept = shownWindow(file_);
+    const Drawn drawn = captionsOf(*kept);
+    QCOMPARE(drawn.fonts, fitted.fonts);
+    QCOMPARE(drawn.sizes, fitted.sizes);
+    const QList<CaptionLabel*> fromText = captionLabelsOf(*first);
+    const QList<CaptionLabel*> fromPicture = captionLabelsOf(*kept);
+    for (qsizetype i = 0; i < fromPicture.size(); ++i) {
+      const QString name = fromPicture[i]->objectName();
+      fromPicture[i]->repaint();
+      QVERIFY2(fromPicture[i]->drawnFromPicture(), qPrintable(name));
+      QVERIFY2(shownAt(*kept, *fromPicture[i]) == shownAt(*first, *fromText[i]), qPrintable(name));
+    }
+    settle();
+    QCOMPARE(writtenAs(pictures), written);
+  }
+
+  // A caption that no longer looks as its picture did draws its text again,
+  // and its picture is taken anew.
+  void aCaptionLookingOtherwiseDrawsItsText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Restyle>("restyle");
+    QTest::newRow("another text colour") << "Label11" << Restyle([](CaptionLabel& caption) {
+      QPalette palette = caption.palette();
+      palette.setColor(QPalette::WindowText, Qt::darkGreen);
+      caption.setPalette(palette);
+    });
+    QTest::newRow("another colour beneath") << "Label5" << Restyle([](CaptionLabel& caption) {
+      QWidget& panel = *caption.parentWidget();
+      QPalette palette = panel.palette();
+      palette.setColor(QPalette::Window, Qt::yellow);
+      panel.setPalette(palette);
+    });
+    QTest::newRow("another font") << "Label13" << Restyle([](CaptionLabel& caption) {
+      QFont font = caption.font();
+      font.setPixelSize(font.pixelSize() + 2);
+      caption.setFont(font);
+    });
+    QTest::newRow("disabled") << "Label4"
+                              << Restyle([](CaptionLabel& caption) { caption.setEnabled(false); });
+  }
+  void aCaptionLookingOtherwiseDrawsItsText() {
+    QFETCH(QString, name);
+    QFETCH(Restyle, restyle);
+    const QString pictures = picturesBeside(file_);
+    {
+      const std::unique_ptr<Talmana> first = shownWindow(file_);
+      QTRY_VERIFY(QFileInfo::exists(pictures));
+    }
+    const QString written = writtenAs(pictures);
+    const std::unique_ptr<Talmana> window = shownWindow(file_);
+    auto* caption = window->findChild<CaptionLabel*>(name);
+    QVERIFY(caption != nullptr);
+    caption->repaint();
+    QVERIFY(caption->drawnFromPicture());
+    restyle(*caption);
+    caption->repaint();
+    QVERIFY(!caption->drawnFromPicture());
+    QCOMPARE(shownAt(*window, *caption), caption->picture());
+    QTRY_VERIFY(writtenAs(pictures) != written);
+    caption->repaint();
+    QVERIFY(caption->drawnFromPicture());
+  }
+
+  // A pictures file that is not as written is not half believed: the
+  // captions draw their text, and the file is written anew.
+  void aDamagedPicturesFileIsDrawnAgain_data() {
+    QTest::addColumn<Damage>("damage");
+    const auto replaced = [](QByteArray from, QByteArray to) {
+      return rewrite([from, to](QByteArray data) {
+        if (!data.contains(from)) qFatal("no %s in the pictures", from.constData());
+        return data.replace(from, to);
+      });
+    };
+    QTest::newRow("missing") << Damage([](const QString& file) { QFile::remove(file); });
+    QTest::newRow("empty") << rewrite([](QByteArray) { return QByteArray(); });
+    QTest::newRow("cut short") << rewrite([](QByteArray data) { return data.chopped(7); });
+    QTest::newRow("a byte more") << rewrite([](QByteArray data) { return data + '\0'; });
+    QTest::newRow("not ours") << rewrite(
+        [](QByteArray) { return QByteArray("\x89PNG\r\n\x1a\n"); });
+    QTest::newRow("other version")
+        << replaced("Dodurada caption pictures 1", "Dodurada caption pictures 0");
+    QTest::newRow("other setup") << rewrite([](QByteArray data) {
+      // The setup's digest follows the header, each with its length first.
+      const qsizetype at = data.indexOf("pictures 1") + 10 + 4;
+      data[at] = data[at] == '0' ? '1' : '0';
+      return data;
+    });
+  }
+  void aDamagedPicturesFileIsDrawnAgain() {
+    QFETCH(Damage, damage);
+    const QString pictures = picturesBeside(file_);
+    {
+      const std::unique_ptr<Talmana> first = shownWindow(file_);
+      QTRY_VERIFY(QFileInfo::exists(pictures));
+    }
+    const QByteArray good = readFile(pictures);
+    damage(pictures);
+    const std::unique_ptr<Talmana> window = shownWindow(file_);
+    for (CaptionLabel* caption : captionLabelsOf(*window)) {
+      caption->repaint();
+      QVERIFY2(!caption->drawnFromPicture(), qPrintable(caption->objectName()));
+    }
+    QTRY_COMPARE(readFile(pictures).size(), good.size());
   }
 
   // A cache folder that cannot be made: the captions are fitted, each start.

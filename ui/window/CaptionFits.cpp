@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace dodurada {
@@ -58,6 +60,95 @@ QHash<QByteArray, CaptionFit> parse(const QByteArray& data, const QByteArray& se
   return fits;
 }
 
+constexpr char kPicturesHeader[] = "Dodurada caption pictures 1";
+// Pictures of a dozen captions at up to four times the window's pixels are
+// well under a few megabytes.
+constexpr qint64 kLargestPicturesFile = 32 * 1024 * 1024;
+constexpr quint32 kMostPictures = 256;
+constexpr qint32 kLargestPictureSide = 8192;
+constexpr QDataStream::Version kPicturesStream = QDataStream::Qt_6_0;
+
+// The image formats a window's picture comes in, four bytes a pixel.
+bool isPictureFormat(qint32 format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The pictures of `data` made under `setup`; none when anything is not as
+// written by save(). The pixels are kept raw: decoding a compressed picture
+// would cost about what drawing the caption does.
+QHash<QByteArray, CaptionPicture> parsePictures(const QByteArray& data, const QByteArray& setup) {
+  QDataStream in(data);
+  in.setVersion(kPicturesStream);
+  QByteArray header;
+  QByteArray setupDigest;
+  quint32 count = 0;
+  in >> header >> setupDigest >> count;
+  if (in.status() != QDataStream::Ok || header != kPicturesHeader || setupDigest != digest(setup) ||
+      count > kMostPictures) {
+    return {};
+  }
+  QHash<QByteArray, CaptionPicture> pictures;
+  for (quint32 i = 0; i < count; ++i) {
+    QByteArray key;
+    CaptionPicture picture;
+    double ratio = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 format = 0;
+    QByteArray bits;
+    in >> key >> picture.look >> picture.size >> ratio >> width >> height >> format >> bits;
+    if (in.status() != QDataStream::Ok || key.size() != 64 || picture.size.isEmpty() ||
+        !(ratio >= 0.5 && ratio <= 16) || width <= 0 || height <= 0 ||
+        width > kLargestPictureSide || height > kLargestPictureSide || !isPictureFormat(format) ||
+        bits.size() != qsizetype{width} * height * 4) {
+      return {};
+    }
+    picture.image = QImage(width, height, static_cast<QImage::Format>(format));
+    if (picture.image.isNull() || picture.image.sizeInBytes() != bits.size()) return {};
+    std::memcpy(picture.image.bits(), bits.constData(), static_cast<std::size_t>(bits.size()));
+    picture.image.setDevicePixelRatio(ratio);
+    pictures.insert(key, std::move(picture));
+  }
+  if (!in.atEnd()) return {};
+  return pictures;
+}
+
+QByteArray writtenPictures(const QHash<QByteArray, CaptionPicture>& pictures,
+                           const QByteArray& setup) {
+  QByteArray data;
+  QDataStream out(&data, QIODevice::WriteOnly);
+  out.setVersion(kPicturesStream);
+  out << QByteArray(kPicturesHeader) << digest(setup) << static_cast<quint32>(pictures.size());
+  for (auto each = pictures.constBegin(); each != pictures.constEnd(); ++each) {
+    const QImage& image = each->image;
+    out << each.key() << each->look << each->size << image.devicePixelRatio()
+        << static_cast<qint32>(image.width()) << static_cast<qint32>(image.height())
+        << static_cast<qint32>(image.format())
+        << QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+  }
+  return data;
+}
+
+// Writes `data` to `file` through a temporary file, readable by the user
+// alone, making its folder and any missing parent the user's alone.
+bool writePrivately(const QString& file, const QByteArray& data) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QFileInfo::exists(folder)) {
+    QStringList missing{folder};
+    while (!QFileInfo::exists(QFileInfo(missing.back()).absolutePath())) {
+      missing << QFileInfo(missing.back()).absolutePath();
+    }
+    for (auto each = missing.crbegin(); each != missing.crend(); ++each) {
+      QDir().mkdir(*each, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+  }
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) &&
+         out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+         out.write(data) == data.size() && out.commit();
+}
+
 // Whether the folder of `file`, or the nearest of its parents that stands
 // when it does not, is a folder of the user's own (a link is not followed).
 // A run as root carrying another user's variables (`sudo -E`) must leave
@@ -81,8 +172,14 @@ CaptionFits::CaptionFits(QString file, const QByteArray& setup)
   if (!file_.isEmpty() && !inOwnFolder(file_)) file_.clear();
   if (file_.isEmpty()) return;
   QFile in(file_);
-  if (!in.open(QIODevice::ReadOnly) || in.size() > kLargestFile) return;
-  kept_ = parse(in.read(kLargestFile), setup_);
+  if (in.open(QIODevice::ReadOnly) && in.size() <= kLargestFile) {
+    kept_ = parse(in.read(kLargestFile), setup_);
+  }
+  picturesFile_ = QFileInfo(file_).dir().filePath(QStringLiteral("caption-pictures"));
+  QFile pictures(picturesFile_);
+  if (pictures.open(QIODevice::ReadOnly) && pictures.size() <= kLargestPicturesFile) {
+    keptPictures_ = parsePictures(pictures.read(kLargestPicturesFile), setup_);
+  }
 }
 
 std::optional<CaptionFit> CaptionFits::find(const QString& text, const QFont& font, QSize box) {
@@ -100,32 +197,41 @@ void CaptionFits::add(const QString& text, const QFont& font, QSize box, Caption
   changed_ = true;
 }
 
+std::optional<CaptionPicture> CaptionFits::findPicture(const QString& text, const QFont& font,
+                                                       QSize box) {
+  if (file_.isEmpty()) return std::nullopt;
+  const QByteArray key = captionKey(text, font, box);
+  const auto kept = keptPictures_.constFind(key);
+  if (kept == keptPictures_.constEnd()) return std::nullopt;
+  usedPictures_.insert(key, *kept);
+  return *kept;
+}
+
+void CaptionFits::addPicture(const QString& text, const QFont& font, QSize box,
+                             CaptionPicture picture) {
+  if (file_.isEmpty() || picture.image.isNull() || !isPictureFormat(picture.image.format())) {
+    return;
+  }
+  usedPictures_.insert(captionKey(text, font, box), std::move(picture));
+  picturesChanged_ = true;
+}
+
 bool CaptionFits::save() {
-  if (!changed_) return true;
-  // The cache folder and any missing parent, the user's alone when made here.
-  const QString folder = QFileInfo(file_).absolutePath();
-  if (!QFileInfo::exists(folder)) {
-    QStringList missing{folder};
-    while (!QFileInfo::exists(QFileInfo(missing.back()).absolutePath())) {
-      missing << QFileInfo(missing.back()).absolutePath();
+  bool saved = true;
+  if (changed_) {
+    QByteArray data = QByteArray(kHeader) + '\n' + "setup " + digest(setup_) + '\n';
+    for (auto fit = used_.constBegin(); fit != used_.constEnd(); ++fit) {
+      data += fit.key() + ' ' + QByteArray::number(fit->pixelSize) + ' ' +
+              QByteArray::number(fit->stretch) + '\n';
     }
-    for (auto each = missing.crbegin(); each != missing.crend(); ++each) {
-      QDir().mkdir(*each, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    changed_ = !writePrivately(file_, data);
+    saved = !changed_;
   }
-  QByteArray data = QByteArray(kHeader) + '\n' + "setup " + digest(setup_) + '\n';
-  for (auto fit = used_.constBegin(); fit != used_.constEnd(); ++fit) {
-    data += fit.key() + ' ' + QByteArray::number(fit->pixelSize) + ' ' +
-            QByteArray::number(fit->stretch) + '\n';
+  if (picturesChanged_) {
+    picturesChanged_ = !writePrivately(picturesFile_, writtenPictures(usedPictures_, setup_));
+    saved = saved && !picturesChanged_;
   }
-  QSaveFile out(file_);
-  if (!out.open(QIODevice::WriteOnly) ||
-      !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || out.write(data) != data.size() ||
-      !out.commit()) {
-    return false;
-  }
-  changed_ = false;
-  return true;
+  return saved;
 }
 
 }  // namespace dodurada

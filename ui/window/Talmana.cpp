@@ -22,6 +22,7 @@
 #include "ui/Fonts.hpp"
 #include "ui/desktop/OuterSize.hpp"
 #include "ui/widgets/ClientLayout.hpp"
+#include "ui/window/CaptionFits.hpp"
 
 namespace dodurada {
 

@@ -117,6 +117,9 @@ class QToolButton;
 
 namespace dodurada {
 
+class CaptionFits;
+class CaptionLabel;
+
 class Talmana : public QMainWindow {
   Q_OBJECT
 
@@ -247,6 +250,12 @@ class Talmana : public QMainWindow {
   // Drops the marks of the notes an edit touched.
   void unmarkEdited(int position, int removed, int added);
   void buildControls();
+  // A caption of the window: fitted into its box and drawn from its kept
+  // picture when there is one (CaptionFits).
+  CaptionLabel* makeCaption(QWidget* parent, const char* name, const QRect& box,
+                            const QString& text, const QFont& font);
+  // Takes the picture of each caption drawn from its text, and keeps them.
+  void keepCaptionPictures();
   // Sizes the sheet and places the controls beside it for the room the
   // client area has.
   void placeControls(QWidget& client, QSize room);
@@ -471,6 +480,16 @@ class Talmana : public QMainWindow {
   QPushButton* fetes = nullptr;
   // The controls on the sheet's right, at their places at the default size.
   std::vector<std::pair<QWidget*, QPoint>> columnPlaces_;
+  // The captions' fits and pictures, and what finds each caption in them.
+  struct Caption {
+    CaptionLabel* label = nullptr;
+    QString text;
+    QFont font;
+    QSize box;
+  };
+  std::unique_ptr<CaptionFits> captionFits_;
+  std::vector<Caption> captions_;
+  bool captionPicturesWanted_ = false;
 };
 
 }  // namespace dodurada

@@ -23,6 +23,7 @@
 #include "resources/Pictures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/desktop/FontSetup.hpp"
+#include "ui/widgets/CaptionLabel.hpp"
 #include "ui/widgets/ClientLayout.hpp"
 #include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"
@@ -112,24 +113,6 @@ CaptionFit fitCaption(QLabel* label, QSize box) {
   return {label->font().pixelSize(), label->font().stretch()};
 }
 
-// A caption in its box: fitted as on the last start when nothing that
-// decides the fit changed, which loads only the font it is drawn with.
-QLabel* makeCaption(QWidget* parent, const char* name, const QRect& box, const QString& text,
-                    const QFont& font, CaptionFits& fits) {
-  if (const std::optional<CaptionFit> fit = fits.find(text, font, box.size())) {
-    QFont fitted = font;
-    // Set as the fit sets them, so the font compares and resolves the same.
-    if (fitted.pixelSize() != fit->pixelSize) fitted.setPixelSize(fit->pixelSize);
-    if (fitted.stretch() != fit->stretch) fitted.setStretch(fit->stretch);
-    QLabel* label = newLabel(parent, name, box.topLeft(), text, fitted);
-    label->adjustSize();
-    return label;
-  }
-  QLabel* label = newLabel(parent, name, box.topLeft(), text, font);
-  fits.add(text, font, box.size(), fitCaption(label, box.size()));
-  return label;
-}
-
 QFrame* makePanel(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QLatin1String(name));
@@ -192,6 +175,61 @@ QPushButton* makeHiddenButton(QWidget* parent, const char* name, const QRect& pl
 
 }  // namespace
 
+// A caption in its box: fitted as on the last start when nothing that
+// decides the fit changed, which loads only the font it is drawn with; sized
+// and drawn from its picture when one was kept, which loads none.
+CaptionLabel* Talmana::makeCaption(QWidget* parent, const char* name, const QRect& box,
+                                   const QString& text, const QFont& font) {
+  auto* label = new CaptionLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->move(box.topLeft());
+  CaptionFits& fits = *captionFits_;
+  if (const std::optional<CaptionFit> fit = fits.find(text, font, box.size())) {
+    QFont fitted = font;
+    // Set as the fit sets them, so the font compares and resolves the same.
+    if (fitted.pixelSize() != fit->pixelSize) fitted.setPixelSize(fit->pixelSize);
+    if (fitted.stretch() != fit->stretch) fitted.setStretch(fit->stretch);
+    label->setFont(fitted);
+    if (const std::optional<CaptionPicture> picture = fits.findPicture(text, font, box.size())) {
+      label->resize(picture->size);
+      label->setPicture(picture->look, picture->image);
+    } else {
+      label->adjustSize();
+    }
+  } else {
+    label->setFont(font);
+    fits.add(text, font, box.size(), fitCaption(label, box.size()));
+  }
+  if (fits.keeps()) {
+    captions_.push_back({label, text, font, box.size()});
+    // Taken once the window has drawn, from what it drew.
+    label->setDrawnFromText([this] {
+      if (captionPicturesWanted_) return;
+      captionPicturesWanted_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { keepCaptionPictures(); }, Qt::QueuedConnection);
+    });
+  }
+  return label;
+}
+
+void Talmana::keepCaptionPictures() {
+  captionPicturesWanted_ = false;
+  bool taken = false;
+  for (const Caption& caption : captions_) {
+    CaptionLabel& label = *caption.label;
+    if (label.drawnFromPicture() || !label.isVisible()) continue;
+    const QByteArray look = label.look();
+    const QImage image = label.picture();
+    if (look.isEmpty() || image.isNull()) continue;
+    captionFits_->addPicture(caption.text, caption.font, caption.box, {look, label.size(), image});
+    label.setPicture(look, image);
+    taken = true;
+  }
+  // A picture that cannot be kept is taken again at the next start.
+  if (taken) captionFits_->save();
+}
+
 void Talmana::buildControls() {
   setObjectName(QStringLiteral("almana"));
   setWindowTitle(QStringLiteral("almana"));
@@ -203,11 +241,11 @@ void Talmana::buildControls() {
   auto* window = new QWidget(this);
   window->setObjectName(QStringLiteral("client"));
   const QString& fitsFile = environment_.captionFitsFile;
-  CaptionFits fits(fitsFile, fitsFile.isEmpty() ? QByteArray() : fontSetupKey(screen()));
+  captionFits_ = std::make_unique<CaptionFits>(
+      fitsFile, fitsFile.isEmpty() ? QByteArray() : fontSetupKey(screen()));
 
-  Label11 =
-      makeCaption(window, "Label11", {7, 6, 203, 16},
-                  QStringLiteral("Police de caratères choisie ="), windowFont(15, true), fits);
+  Label11 = makeCaption(window, "Label11", {7, 6, 203, 16},
+                        QStringLiteral("Police de caratères choisie ="), windowFont(15, true));
   setTextColour(Label11, kBlue);
   lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
 
@@ -248,29 +286,29 @@ void Talmana::buildControls() {
 
   Label9 = makeCaption(window, "Label9", {448, 229, 306, 16},
                        QStringLiteral("Note = souligner la police pour avoir un trait "),
-                       windowFont(15, true), fits);
+                       windowFont(15, true));
   setBackground(Label9, kLime);
 
   Panel1 = makePanel(window, "Panel1", {432, 248, 369, 121}, kLime);
   pourimprimer = makePictureButton(Panel1, "pourimprimer", {16, 16, 73, 49},
                                    QStringLiteral("printer"), QStringLiteral("Imprimer"));
   pourimprimer->setCursor(Qt::PointingHandCursor);
-  Label4 = makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"),
-                       windowFont(19), fits);
+  Label4 =
+      makeCaption(Panel1, "Label4", {15, 81, 74, 24}, QStringLiteral("Imprimer"), windowFont(19));
   boutoncouleur =
       makePictureButton(Panel1, "boutoncouleur", {137, 16, 64, 49}, QStringLiteral("colours"),
                         QStringLiteral("Changer la couleur de la police principale"));
   Label5 = makeCaption(Panel1, "Label5", {121, 73, 112, 16}, QStringLiteral("Changer la couleur"),
-                       windowFont(15), fits);
+                       windowFont(15));
   Label6 = makeCaption(Panel1, "Label6", {109, 97, 132, 16},
-                       QStringLiteral("de la police principale"), windowFont(15), fits);
+                       QStringLiteral("de la police principale"), windowFont(15));
   latailleimpress =
       makePictureButton(Panel1, "latailleimpress", {272, 13, 65, 52}, QStringLiteral("fontpage"),
                         QStringLiteral("Changer la taille d'impression"));
   Label7 = makeCaption(Panel1, "Label7", {257, 73, 96, 16}, QStringLiteral("Changer la taille"),
-                       windowFont(15), fits);
+                       windowFont(15));
   Label8 = makeCaption(Panel1, "Label8", {260, 97, 77, 16}, QStringLiteral("d'impression"),
-                       windowFont(15), fits);
+                       windowFont(15));
 
   Panel2 = makePanel(window, "Panel2", {432, 368, 369, 313}, kSilver);
   auto* picker = new DatePicker(Panel2);
@@ -308,17 +346,17 @@ void Talmana::buildControls() {
 
   Panel3 = makePanel(Panel2, "Panel3", {64, 224, 249, 97}, kAqua);
   Label13 = makeCaption(Panel3, "Label13", {16, 16, 101, 13},
-                        QStringLiteral("Dâte de Pâques     = "), windowFont(11), fits);
+                        QStringLiteral("Dâte de Pâques     = "), windowFont(11));
   Label1 = makeLabel(Panel3, "Label1", 136, 18, QStringLiteral("******"), windowFont(11));
   Label14 = makeCaption(Panel3, "Label14", {16, 40, 102, 13},
-                        QStringLiteral("Date de Pentecôte = "), windowFont(11), fits);
+                        QStringLiteral("Date de Pentecôte = "), windowFont(11));
   Label2 = makeLabel(Panel3, "Label2", 136, 40, QStringLiteral("******"), windowFont(11));
   Label16 = makeCaption(Panel3, "Label16", {16, 64, 106, 13},
-                        QStringLiteral("Date de l'Ascension = "), windowFont(11), fits);
+                        QStringLiteral("Date de l'Ascension = "), windowFont(11));
   Label3 = makeLabel(Panel3, "Label3", 136, 64, QStringLiteral("******"), windowFont(11));
 
   // A file that cannot be written leaves the next start to fit again.
-  fits.save();
+  captionFits_->save();
 
   misenform = makeHiddenButton(window, "misenform", {754, 11, 57, 32});
   fetes = makeHiddenButton(window, "fetes", {752, 132, 49, 25});
