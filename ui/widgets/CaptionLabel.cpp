@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <cmath>
 
 namespace dodurada {
 
@@ -25,6 +26,10 @@ std::optional<QColor> CaptionLabel::beneath() const {
 QByteArray CaptionLabel::look() const {
   const std::optional<QColor> background = beneath();
   if (!background) return {};
+  // At a fractional density a caption may start between two of the
+  // screen's pixels, and its text is drawn with that offset: a picture
+  // drawn from a whole pixel would differ.
+  if (devicePixelRatio() != std::floor(devicePixelRatio())) return {};
   QByteArray look;
   QDataStream out(&look, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_0);

@@ -23,8 +23,9 @@ class CaptionLabel : public QLabel {
   explicit CaptionLabel(const QString& text, QWidget* parent = nullptr);
 
   // What decides the caption's pixels besides the font setup. Empty when
-  // what lies beneath it is not one flat colour: its pixels would then
-  // depend on its place, and no picture is drawn or worth taking.
+  // what lies beneath it is not one flat colour, or the screen's density is
+  // fractional: its pixels would then depend on its place, and no picture
+  // is drawn or worth taking.
   QByteArray look() const;
   // The colour beneath the caption, when one flat colour.
   std::optional<QColor> beneath() const;
