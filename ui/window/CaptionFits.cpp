@@ -167,6 +167,18 @@ bool inOwnFolder(const QString& file) {
 
 }  // namespace
 
+template <typename Kept>
+std::optional<Kept> CaptionFits::take(const QHash<QByteArray, Kept>& kept,
+                                      QHash<QByteArray, Kept>& used, const QString& text,
+                                      const QFont& font, QSize box) const {
+  if (file_.isEmpty()) return std::nullopt;
+  const QByteArray key = captionKey(text, font, box);
+  const auto found = kept.constFind(key);
+  if (found == kept.constEnd()) return std::nullopt;
+  used.insert(key, *found);
+  return *found;
+}
+
 CaptionFits::CaptionFits(QString file, const QByteArray& setup)
     : file_(std::move(file)), setup_(setup) {
   if (!file_.isEmpty() && !inOwnFolder(file_)) file_.clear();
@@ -183,12 +195,7 @@ CaptionFits::CaptionFits(QString file, const QByteArray& setup)
 }
 
 std::optional<CaptionFit> CaptionFits::find(const QString& text, const QFont& font, QSize box) {
-  if (file_.isEmpty()) return std::nullopt;
-  const QByteArray key = captionKey(text, font, box);
-  const auto kept = kept_.constFind(key);
-  if (kept == kept_.constEnd()) return std::nullopt;
-  used_.insert(key, *kept);
-  return *kept;
+  return take(kept_, used_, text, font, box);
 }
 
 void CaptionFits::add(const QString& text, const QFont& font, QSize box, CaptionFit fit) {
@@ -199,12 +206,7 @@ void CaptionFits::add(const QString& text, const QFont& font, QSize box, Caption
 
 std::optional<CaptionPicture> CaptionFits::findPicture(const QString& text, const QFont& font,
                                                        QSize box) {
-  if (file_.isEmpty()) return std::nullopt;
-  const QByteArray key = captionKey(text, font, box);
-  const auto kept = keptPictures_.constFind(key);
-  if (kept == keptPictures_.constEnd()) return std::nullopt;
-  usedPictures_.insert(key, *kept);
-  return *kept;
+  return take(keptPictures_, usedPictures_, text, font, box);
 }
 
 void CaptionFits::addPicture(const QString& text, const QFont& font, QSize box,

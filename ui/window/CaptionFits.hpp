@@ -6,18 +6,18 @@
 // an unchanged machine takes the kept fits instead.
 //
 // A caption's font is still loaded to draw it, so each fitted caption is
-// also kept as drawn: its picture, taken from the window once it showed,
-// in a second file beside the first ("caption-pictures"). A start that finds
-// a caption's picture sizes it from the picture and draws the picture for as
+// also kept as drawn: its picture, taken once the window has drawn it, in a
+// second file beside the first ("caption-pictures"). A start that finds a
+// caption's picture sizes it from the picture and draws the picture for as
 // long as the caption looks as it did then (CaptionLabel::look), so no font
 // of a caption is matched or loaded.
 //
 // The files hold the fits and pictures made under one font setup
-// (fontSetupKey); each is found by the caption's text, base font and box. A file that is missing,
-// unreadable, damaged or made under another setup holds nothing: the
-// captions are fitted (or drawn) again and the file written anew, never a
-// word to the user. A file whose folder is not the user's own is neither
-// read nor written.
+// (fontSetupKey); each is found by the caption's text, base font and box. A
+// file that is missing, unreadable, damaged or made under another setup
+// holds nothing: the captions are fitted (or drawn) again and the file
+// written anew, never a word to the user. A file whose folder is not the
+// user's own is neither read nor written.
 
 #include <QByteArray>
 #include <QFont>
@@ -36,7 +36,7 @@ struct CaptionFit {
   friend bool operator==(const CaptionFit&, const CaptionFit&) = default;
 };
 
-// A caption as it was drawn on the screen, background included.
+// A caption as the screen shows it: its text over the colour beneath it.
 struct CaptionPicture {
   QByteArray look;  // CaptionLabel::look() when it was taken
   QSize size;       // the caption's, in the window's pixels
@@ -66,6 +66,11 @@ class CaptionFits {
   bool save();
 
  private:
+  // What `kept` holds for the caption, noted in `used` for the next save.
+  template <typename Kept>
+  std::optional<Kept> take(const QHash<QByteArray, Kept>& kept, QHash<QByteArray, Kept>& used,
+                           const QString& text, const QFont& font, QSize box) const;
+
   QString file_;
   QByteArray setup_;
   QHash<QByteArray, CaptionFit> kept_;  // read from the file
