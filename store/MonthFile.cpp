@@ -245,6 +245,9 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
       // stopped save may not have done.
       fs::Descriptor same(::open(target.constData(), O_RDONLY | O_CLOEXEC));
       if (!same.valid() || ::fsync(same.get()) != 0) fail(kCannotWrite, path, fs::reason(errno));
+      // A save stopped between keeping a version and pruning left one too
+      // many: pruned now, as that save would have.
+      pruneOldVersions(path, kKeptVersions, {});
       return {MonthFileSave::Outcome::Saved, {path, monthFileFingerprint(oldBytes), oldBytes}, {}};
     }
     if (guard == SaveGuard::OriginOnly &&

@@ -100,6 +100,20 @@ class KeptVersionsTest : public QObject {
     QCOMPARE(listed.front().lastChange, utc(27, 1, 5));
   }
 
+  // A save stopped after keeping a version but before pruning leaves one
+  // too many; the next save prunes it, even one that writes nothing new.
+  void versionLeftByAStoppedSaveIsPrunedBySavingTheSame() {
+    Versions versions;
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+    const QByteArray saved = readFile(versions.monthFile());
+    QStringList kept;
+    for (int i = 0; i <= dodurada::kKeptVersions; ++i) kept << versions.keep(utc(20, i, 0));
+    save(versions.monthFile(), QStringLiteral("aujourd'hui"));
+    QCOMPARE(readFile(versions.monthFile()), saved);
+    kept.removeFirst();
+    QCOMPARE(versions.names(), kept);
+  }
+
   // A save whose rename fails, or whose version cannot be kept, prunes nothing.
   void failedSaveCostsNoVersion_data() {
     QTest::addColumn<int>("failingStep");
