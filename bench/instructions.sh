@@ -19,7 +19,7 @@
 #                    font, screen or program change)
 # On an Xvfb display without a window manager, in French.
 #   instructions.sh [BUILD_DIR]
-# Environment: DISPLAY_NUMBER (default 73), CLICKS (default 10), IDLE_MS
+# Environment: DISPLAY_NUMBER (default: a free display), CLICKS (default 10), IDLE_MS
 # (default 10000), PROGRAM (default BUILD_DIR/ui/dodurada: the program whose
 # start is counted, e.g. one built from an older commit).
 # Needs valgrind, xvfb and the French locale.
@@ -30,7 +30,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 clicks=${CLICKS:-10}
 idle_ms=${IDLE_MS:-10000}
 keys=${KEYS:-20}
-display=":${DISPLAY_NUMBER:-73}"
+display=${DISPLAY_NUMBER:+:$DISPLAY_NUMBER}
 program=${PROGRAM:-$build/ui/dodurada}
 
 cmake --build "$build" --target dodurada program_probe floor_window >/dev/null

@@ -7,7 +7,7 @@
 # Usage: bench/quit-time.sh [program] [runs] [how]
 #   how: ctrl+q (default), button (the "Quitter" button), close (title bar,
 #   through the window manager's Alt+F4), about (Ctrl+Q with the About box open)
-# Needs xvfb, openbox, xdotool, x11-utils; uses display :${DISPLAY_NUMBER:-21}.
+# Needs xvfb, openbox, xdotool, x11-utils; uses a free display.
 set -euo pipefail
 export LC_ALL=C  # decimal points in the figures
 here=$(cd "$(dirname "$0")/.." && pwd)

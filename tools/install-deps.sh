@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev ccache
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
   libfontconfig-dev libxcb1-dev
   # the layout tool at the version the code is laid out with (clang-format-14 -i): another

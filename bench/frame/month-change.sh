@@ -8,14 +8,14 @@
 # program (a note on every day, about 5 KB), written first and removed after.
 #
 # Usage: [NOTES=1] bash bench/frame/month-change.sh [build-dir] [clicks]
-# Needs xvfb and xdotool; display ${display:-:66}.
+# Needs xvfb and xdotool; a free display unless $display names one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$here/build}")
 clicks=${2:-22}
-display=${display:-:66}
-export DISPLAY=$display
+display=${display:-}
 source "$here/bench/startup/xvfb.sh"
+export DISPLAY=$display
 
 app=
 cleanup() {

@@ -4,9 +4,9 @@
 # a while after. Runs alternate between the two programs; the medians and the
 # program's ratios to the bare window are printed with the goals.
 #   compare.sh [BUILD_DIR] [RUNS]
-# Environment: DISPLAY_NUMBER (default 11) is the Xvfb display started for the
-# run (one already running there is used as it is, and must have no window
-# manager); HOLD_SECONDS (default 2) is the wait between the map and the
+# Environment: DISPLAY_NUMBER (default: a free one) is the Xvfb display started
+# for the run (one already running there is used as it is, and must have no
+# window manager); HOLD_SECONDS (default 2) is the wait between the map and the
 # memory reading; PROGRAM (default BUILD_DIR/ui/dodurada) is the program
 # measured, e.g. one built from an older commit, or
 # BUILD_DIR/bench/startup/startup_label_window, the floor of any window with text.
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$source_dir/build}" && pwd)
 runs=${2:-9}
-display=":${DISPLAY_NUMBER:-11}"
+display=${DISPLAY_NUMBER:+:$DISPLAY_NUMBER}
 hold=${HOLD_SECONDS:-2}
 
 # What the measurement itself needs: an X server without a window manager and

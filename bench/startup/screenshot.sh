@@ -6,7 +6,7 @@
 # to leave every pixel as it was (compare two folders with
 # `compare -metric AE`); the window icons are saved as text.
 #   screenshot.sh BUILD_DIR OUT_DIR
-# Environment: DISPLAY_NUMBER (default 11); SCALE (default 1), the program's
+# Environment: DISPLAY_NUMBER (default: a free one); SCALE (default 1), the program's
 # QT_SCALE_FACTOR (the screen grows with it); STATE_DIR, the folder of the
 # program's XDG_CACHE_HOME, XDG_CONFIG_HOME and XDG_DATA_HOME (default: a new
 # folder, so the captions are fitted, none taken from an earlier start).
@@ -16,7 +16,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: screenshot.sh BUILD_DIR OUT_DIR}" && pwd)
 mkdir -p "${2:?usage: screenshot.sh BUILD_DIR OUT_DIR}"
 out=$(cd "$2" && pwd)
-display=":${DISPLAY_NUMBER:-11}"
+display=${DISPLAY_NUMBER:+:$DISPLAY_NUMBER}
 scale=${SCALE:-1}
 screen_size="$((1280 * scale))x$((1024 * scale))"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the program as a screen reader meets it: its own D-Bus session (with
-# the accessibility bus it starts), Xvfb on display :57 with openbox, and
+# the accessibility bus it starts), Xvfb on a free display with openbox, and
 # screen_reader.py walking the tree through AT-SPI. Needs at-spi2-core,
 # python3-pyatspi, dbus, xvfb, openbox, xdotool, x11-utils and locales' fr_FR
 # source.
@@ -9,14 +9,12 @@ set -euo pipefail
 
 program=$(readlink -f "${1:?usage: screen-reader.sh PROGRAM}")
 here=$(cd "$(dirname "$0")" && pwd)
-display_number=57
 
 # Everything below talks to the D-Bus session this script owns.
 if [[ "${DODURADA_OWN_BUS:-}" != 1 ]]; then
   DODURADA_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$program"
 fi
 
-DISPLAY_NUMBER=$display_number
 source "$here/../../tools/screens/desktop.sh"
 
 work=$(mktemp -d)

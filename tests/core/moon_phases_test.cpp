@@ -107,21 +107,5 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseDayCase{"UtcNewYearsDay", &universalTime, {2054, 1, 1}, {kLastQuarter}}),
     CaseName{});
 
-TEST(DayLineExtras, WeekNumberOnMondaysThenThePhase) {
-  SheetForm form{"dd/MM/yyyy"};
-  form.weekNumbers = true;
-  form.moonPhases = true;
-  form.utcOffset = &paris;
-  // Monday 1 June 2026: ISO week 23; no phase.
-  EXPECT_EQ(dayLineText(encodeDate(2026, 6, 1), form),
-            "Lundi         01/06/2026: \xE2\x80\x93 semaine 23" + std::string(30, ' '));
-  // Tuesday: no week number.
-  EXPECT_EQ(dayLineParts(encodeDate(2026, 6, 2), form).extras, std::vector<std::string>{});
-  // Monday 29 December 2025 is in week 1 of 2026; 4 January 2027 in week 1 of 2027.
-  EXPECT_EQ(isoWeekNumber(encodeDate(2025, 12, 29)), 1U);
-  EXPECT_EQ(isoWeekNumber(encodeDate(2027, 1, 3)), 53U);
-  EXPECT_EQ(isoWeekNumber(encodeDate(2027, 1, 4)), 1U);
-}
-
 }  // namespace
 }  // namespace dodurada

@@ -21,7 +21,6 @@ out=${2:-notes-survive}
 mkdir -p "$out"
 
 source "$here/../../tools/screens/french.sh"
-: "${DISPLAY_NUMBER:=73}"
 source "$here/../../tools/screens/desktop.sh"
 
 folder=$(mktemp -d)
@@ -108,6 +107,8 @@ keys_taken || fail "the note typed was not taken"
 stop_desktop
 program_ended || fail "the program outlived its display"
 desktop_pids=()
+# A new server, on a display the system says is free.
+DISPLAY_NUMBER=
 source "$here/../../tools/screens/desktop.sh"
 trap cleanup EXIT
 (( $(recovery_count) == 1 )) || fail "the last words kept no recovery"

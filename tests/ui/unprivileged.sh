@@ -22,7 +22,10 @@ home="$place/home"
 mkdir -p "$home/run"
 chmod 700 "$home/run"
 chown -R nobody:nogroup "$home"
-# Not exec: the trap removes the copy afterwards.
-HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home/run" \
+# Not exec: the trap removes the copy afterwards. The user's folders and the
+# saves' locks are all in that home.
+HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home/run" XDG_CONFIG_HOME="$home/.config" \
+  XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
+  XDG_STATE_HOME="$home/.local/state" DODURADA_TEST_LOCKS="$home" \
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
   "$place/$(basename "$program")" "$@"

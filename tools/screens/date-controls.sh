@@ -10,7 +10,6 @@
 # Usage: tools/screens/date-controls.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:22
 source tools/screens/start.sh
 start_program "$build/ui/dodurada"
 shot 1-window.png

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sourced by the screenshot scripts: starts a virtual screen with the openbox
-# window manager on $DISPLAY (default :21), of size $SCREEN_SIZE (default
-# 1280x1024), and stops both when the script ends.
+# Sourced by the screenshot scripts and desktop tests: starts a virtual screen
+# with the openbox window manager, of size $SCREEN_SIZE (default 1280x1024),
+# and stops both when the script ends. The display is one the system says is
+# free (Xvfb -displayfd), unless $DISPLAY_NUMBER names one; $DISPLAY and
+# $DISPLAY_NUMBER say which. A script that wants a second desktop unsets
+# DISPLAY_NUMBER before sourcing this again.
 # Needs xvfb, openbox, xdotool, x11-utils and imagemagick. Sources wait.sh.
 
-: "${DISPLAY_NUMBER:=21}"
-export DISPLAY=":${DISPLAY_NUMBER}"
 export QT_QPA_PLATFORM=xcb
 
 
@@ -25,16 +26,35 @@ export XDG_CONFIG_HOME="$desktop_config"
 
 source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
-# Another X server on that display (someone else's run) would answer for this
-# one: a display taken is said so, and nothing runs on it. A lock whose
-# server has gone, Xvfb replaces.
-if [[ -e "/tmp/.X${DISPLAY_NUMBER}-lock" ]] &&
+# A display named by the caller that another X server holds (someone else's
+# run) would answer for this one: it is said so, and nothing runs on it. A
+# lock whose server has gone, Xvfb replaces.
+if [[ -n "${DISPLAY_NUMBER:-}" && -e "/tmp/.X${DISPLAY_NUMBER}-lock" ]] &&
   kill -0 "$(tr -d ' \n' <"/tmp/.X${DISPLAY_NUMBER}-lock" 2>/dev/null)" 2>/dev/null; then
-  echo "display $DISPLAY is taken" >&2
+  echo "display :$DISPLAY_NUMBER is taken" >&2
   exit 1
 fi
-Xvfb "$DISPLAY" -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb writes the display's number once it accepts connections: on a display
+# of its own choosing, the first free one, when none is named.
+display_told=$(mktemp)
+if [[ -n "${DISPLAY_NUMBER:-}" ]]; then
+  Xvfb ":$DISPLAY_NUMBER" -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp \
+    3>"$display_told" >/dev/null 2>&1 &
+else
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp \
+    3>"$display_told" >/dev/null 2>&1 &
+fi
 desktop_pids+=($!)
+display_number_told() { grep -qx '[0-9][0-9]*' "$display_told"; }
+display_told_or_gone() { display_number_told || ended "${desktop_pids[-1]}"; }
+if ! wait_until display_told_or_gone || ! display_number_told; then
+  rm -f "$display_told"
+  echo "the X server did not start" >&2
+  exit 1
+fi
+DISPLAY_NUMBER=$(tr -d ' \n' <"$display_told")
+rm -f "$display_told"
+export DISPLAY_NUMBER DISPLAY=":$DISPLAY_NUMBER"
 server_answers_or_gone() { xdpyinfo >/dev/null 2>&1 || ended "${desktop_pids[-1]}"; }
 if ! wait_until server_answers_or_gone || ended "${desktop_pids[-1]}"; then
   echo "the X server on $DISPLAY did not start" >&2

@@ -16,7 +16,6 @@
 # Usage: tools/screens/keyboard-walk.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:58
 source tools/screens/start.sh
 rm -f "$out"/*.png
 own_copy

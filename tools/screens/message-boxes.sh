@@ -8,7 +8,7 @@
 #
 # Usage: tools/screens/message-boxes.sh [program] [out-dir] [locale...]
 #   defaults: build/ui/dodurada, /tmp/dodurada-screens, fr_FR.UTF-8 en_US.UTF-8 C
-# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; display :${DISPLAY_NUMBER:-21}.
+# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; a free display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$here/build/ui/dodurada}")

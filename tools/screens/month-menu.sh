@@ -15,7 +15,6 @@
 # Usage: tools/screens/month-menu.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:74
 source tools/screens/start.sh
 
 # A copy of its own beside its month files, a home of its own with a

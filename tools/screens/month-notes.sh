@@ -16,7 +16,6 @@
 # Needs faketime besides the desktop's tools.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:75
 source tools/screens/start.sh
 own_copy
 mkdir -p "$folder/home" && mkdir -m 0700 "$folder/runtime"
@@ -83,7 +82,7 @@ shot 3-back.png
 quit
 
 stop_desktop
-SCREEN_SIZE=1280x720 DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
+SCREEN_SIZE=1280x720 DISPLAY_NUMBER=
 source tools/screens/desktop.sh
 export QT_SCALE_FACTOR=2
 start "2026-06-04 09:00:00"

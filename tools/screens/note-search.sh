@@ -11,7 +11,6 @@
 # Usage: tools/screens/note-search.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:76
 source tools/screens/start.sh
 own_copy
 mkdir -p "$folder/home"

@@ -4,7 +4,7 @@
 # a screenshot of the last start. The frame must measure 835x749.
 #
 # Usage: tools/screens/outer-size.sh [program] [out-dir] [starts]
-# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; display :${DISPLAY_NUMBER:-21}.
+# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; a free display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$here/build/ui/dodurada}")

@@ -12,7 +12,6 @@
 # Usage: tools/screens/print-choices.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:78
 source tools/screens/start.sh
 
 own_copy

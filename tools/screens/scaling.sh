@@ -5,7 +5,7 @@
 # whole.
 #
 # Usage: tools/screens/scaling.sh [program] [out-dir]
-# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; display :${DISPLAY_NUMBER:-21}.
+# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; a free display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$here/build/ui/dodurada}")

@@ -8,7 +8,6 @@
 # Usage: tools/screens/sheet-fonts.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:22
 source tools/screens/start.sh
 # A copy of its own and a data folder of its own: the notes typed are kept
 # for recovery there, not among the user's.

@@ -9,20 +9,17 @@
 # Takes a screenshot of each case.
 #
 # Usage: tools/screens/small-screens.sh PROGRAM STRUT_DOCK [OUT_DIR]
-# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; displays from :${DISPLAY_NUMBER:-67} + 1 on.
+# Needs xvfb, openbox, xdotool, x11-utils, imagemagick; each case takes a free display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "$1")
 dock=$(realpath "$2")
 out=${3:-/tmp/dodurada-screens}
 mkdir -p "$out"
-: "${DISPLAY_NUMBER:=67}"
-export DISPLAY_NUMBER
 
 failures=0
-# Each case has a display of its own: a server that is still going away
-# must not answer for the next case's.
-next_display=$DISPLAY_NUMBER
+# Each case has a display of its own, one the system says is free: a server
+# that is still going away must not answer for the next case's.
 fail() {
   echo "FAIL [$case_name] $*"
   failures=$((failures + 1))
@@ -83,8 +80,7 @@ lowest_aqua_row() {
 check_screen() {
   local size=$1 dock_height=$2 scale=$3 expect=$4
   case_name="$size dock=$dock_height scale=$scale"
-  next_display=$((next_display + 1))
-  local DISPLAY_NUMBER=$next_display
+  local DISPLAY_NUMBER=
   (
     SCREEN_SIZE=$size source "$here/tools/screens/desktop.sh"
     if ((dock_height > 0)); then
@@ -175,8 +171,7 @@ check_screen() {
 # Resized and moved by the user as soon as it shows: the window stays so.
 check_user_wins() {
   case_name="user's size and place"
-  next_display=$((next_display + 1))
-  local DISPLAY_NUMBER=$next_display
+  local DISPLAY_NUMBER=
   (
     SCREEN_SIZE=1280x1024 source "$here/tools/screens/desktop.sh"
     # The user takes hold of the window once it is framed and shown at the
@@ -208,8 +203,7 @@ check_user_wins() {
 # a screen where it fills the height, the title bar stays on the screen.
 check_place_kept() {
   case_name="place kept on $1"
-  next_display=$((next_display + 1))
-  local DISPLAY_NUMBER=$next_display
+  local DISPLAY_NUMBER=
   (
     SCREEN_SIZE=$1 source "$here/tools/screens/desktop.sh"
     start_framed LC_ALL=fr_FR.UTF-8

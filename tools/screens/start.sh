@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Sourced by the desktop scripts that drive the program with real input,
-# from the repository's top, with $default_display set (":31"). Reads the
-# script's arguments, [build dir] [output dir] [display], into $build, $out
-# (by default <build dir>/screens/<script's name>) and $display; makes the
-# output folder, sets the French locale (french.sh) and starts a desktop on
-# that display (desktop.sh).
+# from the repository's top. Reads the script's arguments, [build dir]
+# [output dir] [display], into $build, $out (by default <build
+# dir>/screens/<script's name>) and $display (by default a free one); makes
+# the output folder, sets the French locale (french.sh) and starts a desktop
+# on that display (desktop.sh).
 build=${1:-build}
 out=${2:-$build/screens/$(basename "$0" .sh)}
-display=${3:-$default_display}
+display=${3:-}
 mkdir -p "$out"
 source tools/screens/french.sh
 DISPLAY_NUMBER=${display#:}

@@ -38,17 +38,16 @@
 # the 26th's there once. (The boxes' words are checked by ui.two_copies: X
 # has no way to read them here.)
 # Usage: tools/screens/two-computers.sh [build dir] [output dir] [display]
-# (A's screen on the display, B's on the next one). Needs faketime besides
+# (A's screen on the display, B's on another free one). Needs faketime besides
 # the desktop's tools.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:90
 export SCREEN_SIZE=1280x720
 source tools/screens/start.sh
 a_display=$DISPLAY
 a_desktop=("${desktop_pids[@]}")
 a_config=$desktop_config
-DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
+DISPLAY_NUMBER=
 source tools/screens/desktop.sh
 b_display=$DISPLAY
 desktop_pids+=("${a_desktop[@]}")

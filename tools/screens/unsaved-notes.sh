@@ -20,7 +20,6 @@
 # Usage: tools/screens/unsaved-notes.sh [build dir] [output dir] [display]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:31
 source tools/screens/start.sh
 
 # A copy of its own, which keeps its month files beside itself, and a data
