@@ -125,16 +125,37 @@ std::size_t firstMatch(std::string_view folded, const std::vector<std::string>& 
   return first;
 }
 
+// A month file as read. Its notes are placed by day only once a search's
+// words are all somewhere in its text: finding the day lines is most of the
+// work of reading a file, and most files hold none of a search's words.
+// The whole text, day lines included, holds at least what the notes hold,
+// so a file it rules out has no hit.
 struct NoteIndex::Kept {
   Stamp stamp;
   SheetForm form;
   bool settled = false;  // unchanged for longer than the coarsest time when read
   std::optional<QString> refused;
-  MonthNotes notes;
+  DaySerial firstDay{};
+  rtf::ParagraphTexts paragraphs;  // until placed
+  std::string foldedWhole;         // until placed
+  std::optional<MonthNotes> notes;
+
+  // The notes by day when the file may hold every word; null when it cannot.
+  const MonthNotes* notesHolding(const std::vector<std::string>& words) {
+    if (!notes) {
+      for (const std::string& word : words) {
+        if (foldedWhole.find(word) == std::string::npos) return nullptr;
+      }
+      notes = notesOfSheet(paragraphs, firstDay, form);
+      paragraphs = {};
+      foldedWhole = {};
+    }
+    return &*notes;
+  }
 };
 
-const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery& query, int month,
-                                          int year) {
+NoteIndex::Kept& NoteIndex::readOf(const QString& path, const SearchQuery& query, int month,
+                                   int year) {
   const Stamp stamp = stampOf(path);
   std::shared_ptr<Kept>& kept = kept_[path];
   if (kept && kept->settled && kept->stamp == stamp && stamp.size >= 0 &&
@@ -145,12 +166,16 @@ const NoteIndex::Kept& NoteIndex::notesOf(const QString& path, const SearchQuery
   kept->stamp = stamp;
   kept->settled = nowNanoseconds() - stamp.modified > kCoarsestTime;
   kept->form = query.form;
+  kept->firstDay = firstDayOf(month, year);
   ++filesRead_;
-  kept->refused = readMonthParagraphs(path, buffer_, paragraphs_);
-  if (!kept->refused) kept->notes = notesOfSheet(paragraphs_, firstDayOf(month, year), query.form);
-  // A large file's buffers are not kept for the next one.
+  kept->refused = readMonthParagraphs(path, buffer_, kept->paragraphs);
+  if (kept->refused) {
+    kept->paragraphs = {};
+  } else {
+    appendFolded(kept->paragraphs.text, kept->foldedWhole);
+  }
+  // A large file's buffer is not kept for the next one.
   if (buffer_.capacity() > 1 << 20) buffer_ = QByteArray();
-  if (paragraphs_.text.capacity() > 1 << 20) paragraphs_ = {};
   return *kept;
 }
 
@@ -192,13 +217,14 @@ std::optional<SearchResults> NoteIndex::search(const SearchQuery& query,
           notesOfSheet(query.sheet->paragraphs, firstDayOf(month.month, month.year), query.form);
       notes = &sheetNotes;
     } else {
-      const Kept& kept = notesOf(month.path, query, month.month, month.year);
+      Kept& kept = readOf(month.path, query, month.month, month.year);
       seen.insert(month.path, kept_.value(month.path));
       if (kept.refused) {
         results.refused << *kept.refused;
         continue;
       }
-      notes = &kept.notes;
+      notes = kept.notesHolding(words);
+      if (notes == nullptr) continue;
     }
     for (const std::size_t day : daysHoldingAll(*notes, words)) {
       NoteHit hit = hitOf(*notes, day, words, month.month, month.year, month.path);

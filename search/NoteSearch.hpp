@@ -75,11 +75,10 @@ class NoteIndex {
 
  private:
   struct Kept;
-  const Kept& notesOf(const QString& path, const SearchQuery& query, int month, int year);
+  Kept& readOf(const QString& path, const SearchQuery& query, int month, int year);
 
   QHash<QString, std::shared_ptr<Kept>> kept_;
   QByteArray buffer_;
-  rtf::ParagraphTexts paragraphs_;
   int filesRead_ = 0;
 };
 

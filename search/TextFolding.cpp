@@ -138,9 +138,18 @@ void fold(std::string_view utf8, std::string& out, Source source) {
   while (at < utf8.size()) {
     const auto c = static_cast<unsigned char>(utf8[at]);
     if (c < 0x80) {
-      source(at, 1);
-      out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
-      ++at;
+      // A run of ASCII, most of any note, lowered in one pass.
+      std::size_t end = at + 1;
+      while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+      const std::size_t old = out.size();
+      out.resize(old + (end - at));
+      char* const to = out.data() + old - at;
+      for (std::size_t i = at; i < end; ++i) {
+        const char b = utf8[i];
+        to[i] = b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+        source(i, 1);
+      }
+      at = end;
       continue;
     }
     const std::size_t start = at;

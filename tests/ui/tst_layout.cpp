@@ -330,6 +330,14 @@ class LayoutTest : public QObject {
     QVERIFY(window->menuBar()->actions().contains(quit));
   }
 
+  // The icon comes once the window is shown, at every size it was drawn at.
+  void windowGetsItsIconOnceShown() {
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    window->show();
+    QVERIFY(QTest::qWaitFor([&] { return !window->windowIcon().isNull(); }));
+    QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
+  }
+
   void pictureButtonsCarryTheirCaptions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");

@@ -233,7 +233,6 @@ void Talmana::keepCaptionPictures() {
 void Talmana::buildControls() {
   setObjectName(QStringLiteral("almana"));
   setWindowTitle(QStringLiteral("almana"));
-  setWindowIcon(pictureIcon(QStringLiteral("almana")));
   setFont(windowFont(11));
   setLocale(environment_.locale);
   resize(kOuterWidth, kOuterHeight - kTitleBarHeight);
@@ -421,6 +420,11 @@ void Talmana::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_) return;
   centred_ = true;
+  // The icon once the window is mapped: on X11 every drawn size is decoded
+  // as it is set (about 4 million instructions), which the first sight of
+  // the window need not wait for; the window manager takes it when it comes.
+  QMetaObject::invokeMethod(
+      this, [this] { setWindowIcon(pictureIcon(QStringLiteral("almana"))); }, Qt::QueuedConnection);
   if (const QScreen* where = screen()) {
     QRect frame = frameGeometry();
     frame.moveCenter(where->availableGeometry().center());
