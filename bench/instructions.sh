@@ -111,9 +111,10 @@ rm -rf "$XDG_CACHE_HOME/Dodurada"
 boot_cold=$(start start-cold "$program")
 boot=$(start start "$program")
 boot_floor=$(start start-floor "$floor" start)
+boot_plain=$(start start-plain "$floor" start-plain)
 
 LC_ALL=C awk -v clicks="$clicks" -v keys="$keys" -v mn="$month_notes" -v t="$typing" -v seconds="$(awk -v ms="$idle_ms" 'BEGIN { print ms / 1000 }')" \
-  -v m="$month" -v mf="$month_floor" -v i="$idle" -v if_="$idle_floor" -v s="$boot" -v sc="$boot_cold" -v sf="$boot_floor" '
+  -v m="$month" -v mf="$month_floor" -v i="$idle" -v if_="$idle_floor" -v s="$boot" -v sc="$boot_cold" -v sf="$boot_floor" -v sp="$boot_plain" '
   function mega(n) { return n / 1e6 }
   BEGIN {
     printf "instructions (callgrind)              dodurada        floor   ratio   goal\n"
@@ -129,4 +130,9 @@ LC_ALL=C awk -v clicks="$clicks" -v keys="$keys" -v mn="$month_notes" -v t="$typ
       mega(s), mega(sf), s / sf, s / sf <= 1.4 ? "met" : "NOT met"
     printf "... cold, the captions fitted    %9.2f M  %9.2f M  %5.2f x\n",
       mega(sc), mega(sf), sc / sf
+    printf "start-up beside a window with a menu bar and an empty text view (%.2f M):\n", mega(sp)
+    printf "  everyday start                 %9.2f M             %5.2f x   <= 1.4 x: %s\n",
+      mega(s), s / sp, s / sp <= 1.4 ? "met" : "NOT met"
+    printf "  first start                    %9.2f M             %5.2f x   <= 1.6 x: %s\n",
+      mega(sc), sc / sp, sc / sp <= 1.6 ? "met" : "NOT met"
   }'

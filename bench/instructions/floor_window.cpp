@@ -1,5 +1,7 @@
 // The floors the program is measured against: bare Qt doing what is needed
 // and no more. Modes:
+//   floor_window start-plain      a main window with a menu bar and an empty
+//                                 text view, shown: any text editor's start
 //   floor_window start            the text window: a menu and a text view of
 //                                 the sheet's size showing its first month,
 //                                 shown and left to the event loop
@@ -129,6 +131,14 @@ class FloorWindow : public QMainWindow {
 int main(int argc, char* argv[]) {
   if (argc < 2) return 2;
   QApplication application(argc, argv);
+  if (std::strcmp(argv[1], "start-plain") == 0) {
+    QMainWindow plain;
+    plain.menuBar()->addMenu(QStringLiteral("&Mois"))->addAction(QStringLiteral("&Quitter"));
+    plain.setCentralWidget(new QTextEdit(&plain));
+    plain.resize(835, 719);
+    plain.show();
+    return QApplication::exec();
+  }
   const bool start = std::strcmp(argv[1], "start") == 0;
   FloorWindow window(!start);
   window.showMonth(1);

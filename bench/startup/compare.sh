@@ -37,9 +37,11 @@ if ! locale -a | grep -qi '^fr_FR\.utf-\?8$'; then
   "${sudo_cmd[@]}" locale-gen
 fi
 
-cmake --build "$build" --target dodurada startup_bare_window startup_label_window startup_map_timer >/dev/null
+cmake --build "$build" --target dodurada startup_bare_window startup_text_window startup_label_window \
+  startup_map_timer >/dev/null
 program=${PROGRAM:-$build/ui/dodurada}
 bare=$build/bench/startup/startup_bare_window
+text=$build/bench/startup/startup_text_window
 timer=$build/bench/startup/startup_map_timer
 
 xvfb_pid=
@@ -62,9 +64,11 @@ measure() {
 
 # A first run of each warms the file and font caches; it is not counted.
 measure "$bare" >/dev/null
+measure "$text" >/dev/null
 measure "$program" >/dev/null
 for ((i = 1; i <= runs; i++)); do
   measure "$bare" >>"$work/bare"
+  measure "$text" >>"$work/text"
   measure "$program" >>"$work/program"
   printf 'run %d/%d: bare %s | dodurada %s\n' "$i" "$runs" "$(tail -1 "$work/bare")" \
     "$(tail -1 "$work/program")" >&2
@@ -76,13 +80,15 @@ linked() { ldd "$1" | grep -c '=>'; }
 
 bare_ms=$(column_median "$work/bare" 1)
 bare_kb=$(column_median "$work/bare" 2)
+text_ms=$(column_median "$work/text" 1)
+text_kb=$(column_median "$work/text" 2)
 program_ms=$(column_median "$work/program" 1)
 program_kb=$(column_median "$work/program" 2)
 
 # The processor time up to the map is printed beside the wall time: it varies
 # far less with the machine's load, which helps tell a cut from noise.
 awk -v runs="$runs" -v bms="$bare_ms" -v bkb="$bare_kb" -v pms="$program_ms" -v pkb="$program_kb" \
-  -v bcpu="$(column_median "$work/bare" 4)" -v pcpu="$(column_median "$work/program" 4)" \
+  -v tms="$text_ms" -v tkb="$text_kb" -v bcpu="$(column_median "$work/bare" 4)" -v pcpu="$(column_median "$work/program" 4)" \
   -v bl="$(linked "$bare")" -v pl="$(linked "$program")" \
   -v bloaded="$(column_median "$work/bare" 3)" -v ploaded="$(column_median "$work/program" 3)" '
   BEGIN {
@@ -93,4 +99,7 @@ awk -v runs="$runs" -v bms="$bare_ms" -v bkb="$bare_kb" -v pms="$program_ms" -v 
     printf "ratio                          %8.2f x   (%6.2f x)      %8.2f x\n", tr, pcpu / bcpu, mr
     printf "goals                          launch -> mapped <= 1.25 x: %s; peak memory <= 1.15 x: %s\n",
       tr <= 1.25 ? "met" : "NOT met", mr <= 1.15 ? "met" : "NOT met"
+    printf "window with a menu and a text  %8.1f ms                    %8.1f MB\n", tms, tkb / 1024
+    printf "dodurada beside it             %8.2f x                     %8.2f x   peak memory <= 1.15 x: %s\n",
+      pms / tms, pkb / tkb, pkb / tkb <= 1.15 ? "met" : "NOT met"
   }'
