@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/day_lines.hpp"
@@ -232,6 +233,9 @@ struct Placed {
 
 struct Plan {
   std::array<std::vector<Placed>, kSheetDays + 1> days;
+  // Each side's days in the order joined, which `days` points into.
+  std::array<DayNotes, kSheetDays + 1> ours;
+  std::array<DayNotes, kSheetDays + 1> theirs;
   std::array<bool, kSheetDays + 1> changed{};
   SheetJoinSummary summary;
 };
@@ -285,19 +289,68 @@ void countConflictHunk(SheetJoinSummary& summary, const MergeHunk& hunk,
   countChange(summary, dropped, gained);
 }
 
+// A day's notes in the order the join reads them (joinOrder).
+DayNotes inOrder(const DayNotes& day, const std::vector<std::size_t>& order) {
+  DayNotes out;
+  out.line = day.line;
+  out.lineEnd = day.lineEnd;
+  for (const std::size_t i : order) {
+    if (i < day.units.size()) out.units.push_back(day.units[i]);
+    out.keys.push_back(day.keys[i]);
+    out.blank.push_back(day.blank[i]);
+  }
+  return out;
+}
+
 Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& other,
               ChangesOf counted) {
   Plan plan;
   plan.summary.withoutBase = base == nullptr;
   for (std::size_t d = 0; d < plan.days.size(); ++d) {
-    const DayNotes& ours = kept.days[d];
-    const DayNotes& theirs = other.days[d];
-    const DayNotes& origin = base ? base->days[d] : blankDay(ours.line.isValid() ? ours : theirs);
-    std::vector<Placed>& placed = plan.days[d];
-    for (MergeHunk hunk : mergeThreeWay(origin.keys, ours.keys, theirs.keys)) {
+    const DayNotes& keptDay = kept.days[d];
+    const DayNotes& baseDay =
+        base ? base->days[d] : blankDay(keptDay.line.isValid() ? keptDay : other.days[d]);
+    // Blank lines are matched where they stand, never as moved.
+    std::set<std::string> blankKeys;
+    for (const DayNotes* side : {&keptDay, &baseDay, &other.days[d]}) {
+      for (std::size_t i = 0; i < side->keys.size(); ++i) {
+        if (side->blank[i]) blankKeys.insert(side->keys[i]);
+      }
+    }
+    const Movable movable = [&blankKeys](const std::string& key) {
+      return !blankKeys.contains(key);
+    };
+    const JoinOrder order = joinOrder(baseDay.keys, keptDay.keys, other.days[d].keys, movable);
+    const DayNotes origin = inOrder(baseDay, order.base);
+    const DayNotes& ours = plan.ours[d] = inOrder(keptDay, order.ours);
+    const DayNotes& theirs = plan.theirs[d] = inOrder(other.days[d], order.theirs);
+    std::vector<MergeHunk> hunks = mergeThreeWay(origin.keys, ours.keys, theirs.keys);
+    std::vector<std::vector<MergedElement>> mergedOf;
+    std::vector<MergedElement> all;
+    for (MergeHunk& hunk : hunks) {
       // Both sides typed where the base held nothing: additions, not edits.
       if (hunk.kind == MergeHunk::Kind::Conflict && notable(origin, hunk.base) == 0) {
         hunk.kind = MergeHunk::Kind::Added;
+      }
+      mergedOf.push_back(mergedSequence(std::span(&hunk, 1), origin.keys, ours.keys, theirs.keys));
+      all.insert(all.end(), mergedOf.back().begin(), mergedOf.back().end());
+    }
+    // Each note as many times as the join keeps it: one both sides added at
+    // different places, or one side moved, is kept once.
+    const std::vector<bool> beyond =
+        beyondJoinedCounts(all, origin.keys, ours.keys, theirs.keys, movable);
+    std::vector<Placed>& placed = plan.days[d];
+    std::size_t at = 0;
+    for (std::size_t h = 0; h < hunks.size(); ++h) {
+      const MergeHunk& hunk = hunks[h];
+      std::vector<MergedElement> merged;
+      int dropped = 0;
+      for (const MergedElement& element : mergedOf[h]) {
+        if (!beyond[at++]) {
+          merged.push_back(element);
+        } else if (!(element.fromOurs ? ours : theirs).blank[element.index]) {
+          ++dropped;
+        }
       }
       const bool keptChanges = hunk.kind == MergeHunk::Kind::Ours;
       const bool otherChanges = hunk.kind == MergeHunk::Kind::Theirs;
@@ -305,10 +358,8 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
           (counted == ChangesOf::Other && otherChanges)) {
         const DayNotes& side = keptChanges ? ours : theirs;
         countChange(plan.summary, notable(origin, hunk.base),
-                    notable(side, keptChanges ? hunk.ours : hunk.theirs));
+                    notable(side, keptChanges ? hunk.ours : hunk.theirs) - dropped);
       }
-      const std::vector<MergedElement> merged =
-          mergedSequence(std::span(&hunk, 1), origin.keys, ours.keys, theirs.keys);
       // Where both sides changed, what the user's side lost and gained in the
       // join: a note gone and another come in its place is an edit.
       if (hunk.kind == MergeHunk::Kind::Conflict) {
@@ -321,34 +372,34 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
             hunk.kind == MergeHunk::Kind::Conflict || hunk.kind == MergeHunk::Kind::Added;
         // Both sides' notes kept: blank lines once, from the kept side.
         if (extra && !element.fromOurs && side.blank[element.index]) continue;
-        if (extra && !element.fromOurs) {
-          if (conflict) {
-            ++plan.summary.conflicts;
-            plan.summary.marked.push_back(
-                {static_cast<int>(d) - 1, static_cast<int>(placed.size())});
-          } else if (counted == ChangesOf::Other && hunk.kind == MergeHunk::Kind::Added) {
-            ++plan.summary.added;
-          }
+        if (extra && !element.fromOurs && conflict) {
+          ++plan.summary.conflicts;
+          plan.summary.marked.push_back({static_cast<int>(d) - 1, static_cast<int>(placed.size())});
         }
         placed.push_back({&side.units[element.index],
                           element.fromOurs ? kept.document : other.document,
                           extra && !element.fromOurs && conflict});
       }
-      // Without a base, the kept side's notes the other lacked are news to it.
-      if (counted == ChangesOf::Kept && hunk.kind == MergeHunk::Kind::Added) {
-        std::map<std::string, int> held;
-        for (std::size_t i = hunk.theirs.begin; i < hunk.theirs.end; ++i) ++held[theirs.keys[i]];
-        for (std::size_t i = hunk.ours.begin; i < hunk.ours.end; ++i) {
-          if (ours.blank[i]) continue;
-          if (held[ours.keys[i]]-- > 0) continue;
+      // Without a base, each side's notes the other lacked are news to it.
+      if (hunk.kind == MergeHunk::Kind::Added) {
+        const bool keptNews = counted == ChangesOf::Kept;
+        const DayNotes& holder = keptNews ? theirs : ours;
+        const DayNotes& news = keptNews ? ours : theirs;
+        const Stretch held = keptNews ? hunk.theirs : hunk.ours;
+        const Stretch fresh = keptNews ? hunk.ours : hunk.theirs;
+        std::map<std::string, int> holds;
+        for (std::size_t i = held.begin; i < held.end; ++i) ++holds[holder.keys[i]];
+        for (std::size_t i = fresh.begin; i < fresh.end; ++i) {
+          if (news.blank[i]) continue;
+          if (holds[news.keys[i]]-- > 0) continue;
           ++plan.summary.added;
         }
       }
     }
     // The kept side changes when the day is not its own notes, in order.
-    bool same = placed.size() == ours.units.size();
+    bool same = placed.size() == keptDay.units.size();
     for (std::size_t i = 0; same && i < placed.size(); ++i) {
-      same = placed[i].source == kept.document && placed[i].unit == &ours.units[i];
+      same = placed[i].source == kept.document && placed[i].unit->start == keptDay.units[i].start;
     }
     plan.changed[d] = !same;
     if (!same) plan.summary.keptChanged = true;
