@@ -106,10 +106,11 @@ std::vector<Unit> unitsOf(const QTextDocument& document, const NotePiece& piece)
 // read as they show, not as stored, so that a note read from a word
 // processor's file is the same note; where a text stands (on the day's line,
 // or in a paragraph of its own) does not make it another.
-void appendCharFormat(QDataStream& out, const QTextCharFormat& format) {
+void appendCharFormat(QDataStream& out, const QTextCharFormat& format, bool withFace) {
   const QFont font = format.font();
-  out << font.family() << qRound(font.pointSizeF() * 2) << font.bold() << font.italic()
-      << font.underline() << font.strikeOut() << static_cast<int>(format.verticalAlignment());
+  if (withFace) out << font.family() << qRound(font.pointSizeF() * 2);
+  out << font.bold() << font.italic() << font.underline() << font.strikeOut()
+      << static_cast<int>(format.verticalAlignment());
   out << (format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().rgba()
                                                            : 0u);
   out << (format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color().rgba()
@@ -128,7 +129,7 @@ void appendBlockFormat(QDataStream& out, const QTextBlock& block) {
   if (list != nullptr) out << static_cast<int>(list->format().style()) << list->format().indent();
 }
 
-std::string keyOf(const QTextDocument& document, const Unit& unit) {
+std::string keyOf(const QTextDocument& document, const Unit& unit, bool withFace = true) {
   QByteArray bytes;
   {
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -162,7 +163,7 @@ std::string keyOf(const QTextDocument& document, const Unit& unit) {
       }
       for (const auto& [text, format] : runs) {
         out << text;
-        appendCharFormat(out, format);
+        appendCharFormat(out, format, withFace);
       }
       out << qint8(0);
     }
@@ -174,9 +175,10 @@ std::string keyOf(const QTextDocument& document, const Unit& unit) {
 struct DayNotes {
   std::vector<Unit> units;
   std::vector<std::string> keys;
-  std::vector<bool> blank;  // holds nothing but white space
-  QTextBlock line;          // the day's line; invalid: the side lacks it
-  int lineEnd = 0;          // where the day's own text ends on it
+  std::vector<std::string> facelessKeys;  // the keys without the font's family and size
+  std::vector<bool> blank;                // holds nothing but white space
+  QTextBlock line;                        // the day's line; invalid: the side lacks it
+  int lineEnd = 0;                        // where the day's own text ends on it
 };
 
 // A sheet's notes, day by day: index day + 1 (the top first).
@@ -204,6 +206,7 @@ SideNotes readSide(const QTextDocument& document, QDate firstDay, const SheetFor
     }
     for (Unit& unit : units) {
       day.keys.push_back(keyOf(document, unit));
+      day.facelessKeys.push_back(keyOf(document, unit, false));
       day.blank.push_back(unit.kind != Unit::Kind::Frame && unit.text.isEmpty());
       day.units.push_back(std::move(unit));
     }
@@ -297,6 +300,7 @@ DayNotes inOrder(const DayNotes& day, const std::vector<std::size_t>& order) {
   for (const std::size_t i : order) {
     if (i < day.units.size()) out.units.push_back(day.units[i]);
     out.keys.push_back(day.keys[i]);
+    if (i < day.facelessKeys.size()) out.facelessKeys.push_back(day.facelessKeys[i]);
     out.blank.push_back(day.blank[i]);
   }
   return out;
@@ -439,9 +443,11 @@ class Writer {
 
   void note(const QTextDocument& source, const Unit& unit) {
     if (unit.kind == Unit::Kind::Frame) {
-      if (!fresh_) cursor_.insertBlock(QTextBlockFormat{}, QTextCharFormat{});
+      // A table goes after the paragraph at the cursor, and the paragraph a
+      // table is always followed by takes what comes next: a paragraph made
+      // for either would be a blank one more at each join.
       insert(source, unit.start, unit.end);
-      fresh_ = false;
+      fresh_ = cursor_.block().length() == 1 && topFrameOf(out_, cursor_.block()) == nullptr;
       onLine_ = false;
       return;
     }
@@ -592,13 +598,51 @@ void writeJoined(QTextDocument& out, const SideNotes& kept, const SideNotes& oth
   writer.finish();
 }
 
+// Whether `side` had its fonts rewritten throughout since `base`, as a word
+// processor's save does: most of its notes whose text and visible formats
+// the base holds differ from it only by the font's family or size.
+bool facesRewritten(const SideNotes& side, const SideNotes& base) {
+  std::map<std::string, int> baseKeys;
+  std::map<std::string, int> baseFaceless;
+  for (const DayNotes& day : base.days) {
+    for (std::size_t i = 0; i < day.keys.size(); ++i) {
+      if (day.blank[i]) continue;
+      ++baseKeys[day.keys[i]];
+      ++baseFaceless[day.facelessKeys[i]];
+    }
+  }
+  int same = 0;
+  int rewritten = 0;
+  for (const DayNotes& day : side.days) {
+    for (std::size_t i = 0; i < day.keys.size(); ++i) {
+      if (day.blank[i] || baseFaceless[day.facelessKeys[i]] <= 0) continue;
+      if (baseKeys[day.keys[i]] > 0) {
+        ++same;
+      } else {
+        ++rewritten;
+      }
+    }
+  }
+  return rewritten > same;
+}
+
+// A join where one side's fonts were rewritten throughout compares notes
+// without the font's family and size: that rewrite is no edit of each note.
+void setAsideRewrittenFaces(SideNotes& ours, SideNotes* base, SideNotes& theirs) {
+  if (base == nullptr || (!facesRewritten(ours, *base) && !facesRewritten(theirs, *base))) return;
+  for (SideNotes* side : {&ours, base, &theirs}) {
+    for (DayNotes& day : side->days) day.keys = day.facelessKeys;
+  }
+}
+
 SheetJoinSummary join(QTextDocument* kept, const QTextDocument& keptSide, const QTextDocument* base,
                       const QTextDocument& other, QDate firstDay, const SheetForm& form,
                       ChangesOf counted) {
-  const SideNotes ours = readSide(keptSide, firstDay, form);
-  const SideNotes theirs = readSide(other, firstDay, form);
+  SideNotes ours = readSide(keptSide, firstDay, form);
+  SideNotes theirs = readSide(other, firstDay, form);
   std::optional<SideNotes> origin;
   if (base != nullptr) origin = readSide(*base, firstDay, form);
+  setAsideRewrittenFaces(ours, origin ? &*origin : nullptr, theirs);
   const Plan plan = planJoin(ours, origin ? &*origin : nullptr, theirs, counted);
   if (kept == nullptr || !plan.summary.keptChanged) return plan.summary;
   QTextDocument out;
@@ -633,6 +677,22 @@ SheetJoinSummary planSheetJoin(const QTextDocument& kept, const QTextDocument* b
 int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
                 const SheetForm& form) {
   return planSheetJoin(kept, nullptr, other, firstDay, form, ChangesOf::Other).added;
+}
+
+QByteArray noteIdentity(const QTextDocument& document, int start, int end, bool onDayLine) {
+  Unit unit{Unit::Kind::Paragraph, start, end, document.findBlock(start), {}};
+  const QTextFrame* frame = topFrameOf(document, document.findBlock(start + 1));
+  if (onDayLine) {
+    unit.kind = Unit::Kind::OnDayLine;
+  } else if (frame != nullptr && frame->firstPosition() - 1 == start) {
+    unit.kind = Unit::Kind::Frame;
+    unit.block = document.findBlock(start + 1);
+  }
+  if (unit.kind != Unit::Kind::Frame) {
+    appendText(unit.text, document, unit.block, start, end);
+    if (unit.text.trimmed().isEmpty()) return {};
+  }
+  return QByteArray::fromStdString(keyOf(document, unit));
 }
 
 QString joinSummaryText(const SheetJoinSummary& summary) {

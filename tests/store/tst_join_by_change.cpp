@@ -115,6 +115,20 @@ Edit picture(int day, Qt::GlobalColor colour) {
   };
 }
 
+// A paragraph at the end of the day's notes.
+Edit paragraphAfter(int day, const QString& text) {
+  return [=](QTextDocument& d) {
+    QTextCursor cursor(&d);
+    cursor.setPosition(pieceOf(d, day).end);
+    cursor.insertBlock();
+    cursor.insertText(text);
+  };
+}
+
+Edit replaceText(const QString& text, const QString& by) {
+  return [=](QTextDocument& d) { d.find(text).insertText(by); };
+}
+
 Edit edits(std::vector<Edit> all) {
   return [=](QTextDocument& d) {
     for (const Edit& edit : all) edit(d);
@@ -421,6 +435,34 @@ class JoinByChangeTest : public QObject {
     const std::unique_ptr<QTextDocument> written = readBack(*result);
     QCOMPARE(join(*written, *s), notesOf(*written));
     QCOMPARE(join(*written, *x), notesOf(*written));
+  }
+
+  // Joins that rewrite the sheet add no blank paragraph around a table, and a
+  // conflict's mark below a table lands on the other side's text.
+  void tablesGainNoBlankParagraphs() {
+    const QStringList cells{QStringLiteral("Lait"), QStringLiteral("Pain")};
+    const Edit week = edits({kWeek, table(6, cells), paragraphAfter(6, QStringLiteral("Courses"))});
+    const std::unique_ptr<QTextDocument> base = sheet(week);
+    const auto blanks = [](const QTextDocument& d) {
+      int count = 0;
+      for (QTextBlock block = d.begin(); block.isValid(); block = block.next()) {
+        count += block.text().trimmed().isEmpty() ? 1 : 0;
+      }
+      return count;
+    };
+    const int before = blanks(*base);
+    std::unique_ptr<QTextDocument> kept = readBack(*base);
+    for (const int day : {10, 11, 12}) {
+      const std::unique_ptr<QTextDocument> other =
+          sheet(edits({week, note(day, QStringLiteral("Garage"))}));
+      joinSheets(*kept, base.get(), *other, kMay2024, test::kFrenchForm, ChangesOf::Other);
+      kept = readBack(*kept);
+      QCOMPARE(blanks(*kept), before);
+    }
+    const Outcome outcome =
+        joined(week, replaceText(QStringLiteral("Courses"), QStringLiteral("Courses 10h")),
+               replaceText(QStringLiteral("Courses"), QStringLiteral("Courses 11h")));
+    QCOMPARE(outcome.marked, QStringList{QStringLiteral("Courses 11h")});
   }
 
   // The join is one step of the sheet's history: one undo brings it back.
