@@ -437,6 +437,25 @@ class JoinByChangeTest : public QObject {
     QCOMPARE(join(*written, *x), notesOf(*written));
   }
 
+  // A word processor that rewrote every note's font and size made no edit of
+  // them: only the note edited there is its change, and the note deleted here
+  // stays deleted.
+  void rewrittenFontsAreNoEdit() {
+    const Edit rewritten = [](QTextDocument& d) {
+      QTextCursor all(&d);
+      all.select(QTextCursor::Document);
+      QTextCharFormat face;
+      face.setFontFamilies({QStringLiteral("DejaVu Serif")});
+      face.setFontPointSize(13);
+      all.mergeCharFormat(face);
+    };
+    const Outcome outcome =
+        joined(kWeek, notes(24, {}), edits({note(2, QStringLiteral("Dentiste 15h30")), rewritten}));
+    QCOMPARE(outcome.notes, (NoteTexts{{2, QStringLiteral("Dentiste 15h30")}}));
+    QCOMPARE(outcome.summary, QStringLiteral("Réunies : 1 note modifiée."));
+    QVERIFY(outcome.marked.isEmpty());
+  }
+
   // Joins that rewrite the sheet add no blank paragraph around a table, and a
   // conflict's mark below a table lands on the other side's text.
   void tablesGainNoBlankParagraphs() {
