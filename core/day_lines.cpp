@@ -7,6 +7,7 @@
 
 #include "core/day_line_text.hpp"
 #include "core/french_names.hpp"
+#include "core/utf8.hpp"
 
 namespace dodurada {
 
@@ -175,36 +176,60 @@ std::chrono::seconds westmost(std::chrono::sys_seconds) { return std::chrono::ho
 std::chrono::seconds eastmost(std::chrono::sys_seconds) { return std::chrono::hours{14}; }
 constexpr std::array<UtcOffset, 3> kEveryZone = {&westmost, &universalTime, &eastmost};
 
-// Past the holiday and extras any form writes after the colon of `date`'s
-// line, starting at `at`: whatever follows is a note. The candidates come from
-// the line writer itself, for every region and with every extra.
-std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySerial date,
-                             const SheetForm& form) {
-  at = skipSpaces(paragraph, at);
+// The characters of white space from `at` on.
+std::size_t spacesAt(std::string_view text, std::size_t at) {
+  return characterCount(text.substr(at, skipSpaces(text, at) - at));
+}
+
+// Past the extras any form writes at `at`, right after the holiday (or the
+// colon): their dash after the separator's space, or a word processor's two.
+std::size_t pastExtras(std::string_view paragraph, std::size_t at, DaySerial date,
+                       const SheetForm& form) {
+  if (spacesAt(paragraph, at) > 2 ||
+      !paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraDash)) {
+    return at;
+  }
   SheetForm every = form;
   every.weekNumbers = true;
   every.moonPhases = true;
+  // A moon phase falls on the day of the writer's time zone: any zone's,
+  // UTC-12 to UTC+14.
+  for (const UtcOffset offset : kEveryZone) {
+    every.utcOffset = offset;
+    for (const std::string& extra : dayLineExtras(date, every)) {
+      if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
+    }
+  }
+  return at;
+}
+
+// Past the holiday and extras a form may have written after the colon of
+// `date`'s line, at `at`, as the line's writer writes them: the holiday's
+// label (any region's that falls on that day) at once after the colon, then
+// the extras, then the padding up to the label's width (or the paragraph's
+// end). Whatever follows is a note; so is a label typed after the padding
+// ("Saint-Étienne" on a sheet whose region has no holiday that day), or one
+// that runs on into a note ("Fête nationale suisse à Genève" after the
+// colon).
+std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySerial date,
+                             const SheetForm& form) {
+  const std::size_t colon = at;
   if (startsWithHolidayLabel(paragraph.substr(at))) {
-    std::size_t longest = at;
     for (const HolidayRegion& region : holidayRegions()) {
       const Holiday* holiday = holidayOn(date, region);
       if (holiday == nullptr) continue;
-      if (const auto end = looseMatch(paragraph, at, holiday->label))
-        longest = std::max(longest, *end);
+      const auto end = looseMatch(paragraph, colon, holiday->label);
+      if (!end) continue;
+      const std::size_t past = pastExtras(paragraph, *end, date, form);
+      const std::size_t rest = skipSpaces(paragraph, past);
+      const bool padded =
+          rest == paragraph.size() || spacesAt(paragraph, past) >= 2 ||
+          characterCount(paragraph.substr(colon, past - colon)) >= holiday->paddedLength;
+      if (padded && past > at) at = past;
     }
-    at = longest;
+    if (at != colon) return skipSpaces(paragraph, at);
   }
-  // Extras start with their dash, after any spaces. A moon phase falls on
-  // the day of the writer's time zone: any zone's, UTC-12 to UTC+14.
-  if (paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraDash)) {
-    for (const UtcOffset offset : kEveryZone) {
-      every.utcOffset = offset;
-      for (const std::string& extra : dayLineExtras(date, every)) {
-        if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
-      }
-    }
-  }
-  return skipSpaces(paragraph, at);
+  return skipSpaces(paragraph, pastExtras(paragraph, colon, date, form));
 }
 
 bool isMonthName(std::string_view word) {

@@ -10,33 +10,59 @@ namespace {
 
 const QByteArray kOpening = "{\\rtf1";
 const QByteArray kGroup = "{\\*\\doduradaparents";
-// The group stands near the start: the opening, perhaps a recovery's group.
+const QByteArray kEarlierGroup = "{\\*\\doduradaearlier";
+// The groups stand near the start: the opening, perhaps a recovery's group,
+// the parents, then the earlier versions.
 constexpr qsizetype kSearched = 1024;
+constexpr qsizetype kEarlierSearched = 16384;
 
 // Where the group starts and ends (one past its '}'), or -1.
-std::pair<qsizetype, qsizetype> groupIn(const QByteArray& rtf) {
-  const qsizetype start = rtf.left(kSearched).indexOf(kGroup);
+std::pair<qsizetype, qsizetype> groupIn(const QByteArray& rtf, const QByteArray& opening = kGroup,
+                                        qsizetype searched = kSearched) {
+  const qsizetype start = rtf.left(searched).indexOf(opening);
   if (start < 0) return {-1, -1};
   const qsizetype end = rtf.indexOf('}', start);
   if (end < 0) return {-1, -1};
   return {start, end + 1};
 }
 
+std::vector<QByteArray> fingerprintsIn(const QByteArray& rtf, const QByteArray& opening,
+                                       qsizetype searched) {
+  const auto [start, end] = groupIn(rtf, opening, searched);
+  std::vector<QByteArray> found;
+  if (start < 0) return found;
+  for (const QByteArray& word :
+       rtf.mid(start + opening.size(), end - 1 - start - opening.size()).split(' ')) {
+    const QByteArray fingerprint = QByteArray::fromHex(word);
+    if (!fingerprint.isEmpty()) found.push_back(fingerprint);
+  }
+  return found;
+}
+
 }  // namespace
 
 QByteArray withoutParents(const QByteArray& rtf) {
-  const auto [start, end] = groupIn(rtf);
-  if (start < 0) return rtf;
   QByteArray out = rtf;
-  return out.remove(start, end - start);
+  for (const auto& [opening, searched] :
+       {std::pair{kEarlierGroup, kEarlierSearched}, std::pair{kGroup, kSearched}}) {
+    const auto [start, end] = groupIn(out, opening, searched);
+    if (start >= 0) out.remove(start, end - start);
+  }
+  return out;
 }
 
-QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents) {
+QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents,
+                       const std::vector<QByteArray>& earlier) {
   QByteArray out = withoutParents(rtf);
   if (parents.empty() || !out.startsWith(kOpening)) return out;
   QByteArray group = kGroup;
   for (const QByteArray& parent : parents) group += ' ' + parent.toHex();
   group += '}';
+  if (!earlier.empty()) {
+    group += kEarlierGroup;
+    for (const QByteArray& version : earlier) group += ' ' + version.toHex();
+    group += '}';
+  }
   qsizetype at = kOpening.size();
   // After the version number and the space that may end the word.
   while (at < out.size() && std::isdigit(static_cast<unsigned char>(out[at]))) ++at;
@@ -45,15 +71,11 @@ QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& par
 }
 
 std::vector<QByteArray> parentsOf(const QByteArray& rtf) {
-  const auto [start, end] = groupIn(rtf);
-  std::vector<QByteArray> parents;
-  if (start < 0) return parents;
-  for (const QByteArray& word :
-       rtf.mid(start + kGroup.size(), end - 1 - start - kGroup.size()).split(' ')) {
-    const QByteArray parent = QByteArray::fromHex(word);
-    if (!parent.isEmpty()) parents.push_back(parent);
-  }
-  return parents;
+  return fingerprintsIn(rtf, kGroup, kSearched);
+}
+
+std::vector<QByteArray> earlierOf(const QByteArray& rtf) {
+  return fingerprintsIn(rtf, kEarlierGroup, kEarlierSearched);
 }
 
 }  // namespace dodurada::rtf

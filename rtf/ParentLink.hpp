@@ -10,14 +10,20 @@
 
 namespace dodurada::rtf {
 
-// `rtf` with its parents named; an RTF document that names parents already
-// has them replaced. Bytes that do not open as RTF come back as they are.
-QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents);
+// `rtf` with its parents named, and the versions before them (`earlier`,
+// nearest first: "{\*\doduradaearlier …}" after the parents' group), so
+// that the line of versions holds when old versions are no longer kept; an
+// RTF document that names parents already has them replaced. Bytes that do
+// not open as RTF come back as they are.
+QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents,
+                       const std::vector<QByteArray>& earlier = {});
 
 // The parents `rtf` names, in the order written; none when it names none.
 std::vector<QByteArray> parentsOf(const QByteArray& rtf);
+// The versions before its parents `rtf` names, nearest first.
+std::vector<QByteArray> earlierOf(const QByteArray& rtf);
 
-// `rtf` without the destination that names its parents.
+// `rtf` without the destinations that name its parents and earlier versions.
 QByteArray withoutParents(const QByteArray& rtf);
 
 }  // namespace dodurada::rtf

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "rtf/ParentLink.hpp"
 #include "rtf/PictureResources.hpp"
 #include "rtf/RtfReader.hpp"
+#include "rtf/RtfTokenizer.hpp"
 #include "rtf/RtfWriter.hpp"
 #include "store/FileSystem.hpp"
 #include "store/MessageSubject.hpp"
@@ -79,6 +81,32 @@ QString resolved(const QString& path) {
   return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
 }
 
+// True when the RTF data's groups close, up to the brace that ends the
+// document: a file cut before its end (a copy or a sync not finished, a disk
+// full) does not. What follows that brace is no part of the document.
+bool groupsComplete(const QByteArray& data) {
+  const qsizetype start = data.indexOf('{');
+  if (start < 0) return false;
+  rtf::Tokenizer tokens(data, start);
+  qsizetype depth = 0;
+  for (rtf::Token token = tokens.next(); token.kind != rtf::Token::Kind::End;
+       token = tokens.next()) {
+    if (token.kind == rtf::Token::Kind::GroupStart) {
+      ++depth;
+    } else if (token.kind == rtf::Token::Kind::GroupEnd) {
+      if (--depth == 0) return true;
+    } else if (token.kind == rtf::Token::Kind::Word && token.word == "bin" && token.hasParameter &&
+               token.parameter > 0 && tokens.takeBinary(token.parameter).size() < token.parameter) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// How many versions before its parents a month file names, so that the
+// version two files share is found when it is no longer kept.
+constexpr std::size_t kEarlierVersionsNamed = 64;
+
 QString tooLong() {
   return QStringLiteral("il dépasse %1 caractères").arg(frenchNumber(kMaxMonthFileCharacters));
 }
@@ -108,6 +136,12 @@ std::optional<QString> readInto(const QString& path, QTextDocument& scratch,
 }  // namespace
 
 std::optional<QString> decodeInto(const QByteArray& data, QTextDocument& scratch) {
+  // Shown whole or not at all: the end of a file cut short may be a note's.
+  if (rtf::looksLikeRtf(data) && !groupsComplete(data)) {
+    return QStringLiteral(
+        "il est incomplet : il s'arrête avant la fin de son texte RTF (coupé, ou pas encore "
+        "entièrement copié)");
+  }
   switch (rtf::readRtf(data, scratch, monthFileReadLimits())) {
     case rtf::ReadResult::Read:
       break;
@@ -263,7 +297,22 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
       parents.push_back(parent);
     }
   }
-  QByteArray data = rtf::withParents(content, parents);
+  // The versions before those, as the parents known here name them: the
+  // line of versions holds when old versions are no longer kept.
+  std::vector<QByteArray> earlier;
+  const std::array<const QByteArray*, 2> knownParents{&oldBytes, &origin.bytes};
+  for (const QByteArray* known : knownParents) {
+    for (const auto& named : {rtf::parentsOf(*known), rtf::earlierOf(*known)}) {
+      for (const QByteArray& version : named) {
+        if (std::ranges::find(parents, version) == parents.end() &&
+            std::ranges::find(earlier, version) == earlier.end()) {
+          earlier.push_back(version);
+        }
+      }
+    }
+  }
+  if (earlier.size() > kEarlierVersionsNamed) earlier.resize(kEarlierVersionsNamed);
+  QByteArray data = rtf::withParents(content, parents, earlier);
   // At the limit, the link goes rather than the notes: a load would refuse more.
   if (data.size() > kMaxMonthFileBytes) data = content;
   const MonthFileSave saved{

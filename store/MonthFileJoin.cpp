@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "rtf/ParentLink.hpp"
 #include "rtf/PictureResources.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/RtfWriter.hpp"
@@ -51,7 +52,10 @@ std::unique_ptr<QTextDocument> commonVersion(const QString& monthFile, const Mon
   // An origin known by its fingerprint only (a recovery near the size
   // limit): a version kept beside the month file may be it.
   const QByteArray origin = a.bytes.isEmpty() ? lineage.version(a.fingerprint) : a.bytes;
-  const std::optional<QByteArray> bytes = lineage.commonVersion(origin, b);
+  std::optional<QByteArray> bytes = lineage.commonVersion(origin, b);
+  // A file that names no parent was saved by another program (a word
+  // processor) over the file the sheet came from: that is its base.
+  if (!bytes && !origin.isEmpty() && rtf::parentsOf(b).empty()) bytes = origin;
   if (!bytes) return nullptr;
   auto base = std::make_unique<QTextDocument>();
   shapeLike(model, *base);

@@ -59,6 +59,13 @@ std::vector<std::pair<QByteArray, int>> MonthFileLineage::ancestors(const QByteA
     for (const QByteArray& parent : rtf::parentsOf(content)) {
       if (seen.insert(parent).second) queue.emplace_back(parent, distance + 1);
     }
+    // The versions before the parents, named too: the line holds across
+    // versions no longer kept.
+    int further = distance + 2;
+    for (const QByteArray& earlier : rtf::earlierOf(content)) {
+      if (seen.insert(earlier).second) queue.emplace_back(earlier, further);
+      ++further;
+    }
   }
   return found;
 }
@@ -70,27 +77,40 @@ std::optional<QByteArray> MonthFileLineage::commonVersion(const QByteArray& a,
   for (const auto& [fingerprint, distance] : ancestors(a)) ofA.emplace(fingerprint, distance);
   const QByteArray ownA = monthFileFingerprint(a);
   const QByteArray ownB = monthFileFingerprint(b);
-  std::optional<QByteArray> best;
-  int bestDistance = 0;
+  // The versions both came from whose bytes are known, with the sum of
+  // their distances.
+  struct Common {
+    const QByteArray* content;
+    QByteArray fingerprint;
+    int distance;
+  };
+  std::vector<Common> common;
   for (const auto& [fingerprint, distance] : ancestors(b)) {
     const auto inA = ofA.find(fingerprint);
     if (inA == ofA.end()) continue;
-    const QByteArray* content = nullptr;
     const auto known = versions_.find(fingerprint);
-    if (fingerprint == ownA) {
-      content = &a;
-    } else if (fingerprint == ownB) {
-      content = &b;
-    } else if (known != versions_.end()) {
-      content = &known->second;
-    }
-    if (content == nullptr) continue;
-    if (!best || distance + inA->second < bestDistance) {
-      best = *content;
-      bestDistance = distance + inA->second;
+    const QByteArray* content = fingerprint == ownA        ? &a
+                                : fingerprint == ownB      ? &b
+                                : known != versions_.end() ? &known->second
+                                                           : nullptr;
+    if (content != nullptr) common.push_back({content, fingerprint, distance + inA->second});
+  }
+  // The lowest: no other common version came from it. Nearness by distance
+  // alone would take an older version reached by a shorter path, and
+  // changes made after it would be taken for changes of one side.
+  std::set<QByteArray> below;
+  for (const Common& version : common) {
+    for (const auto& [fingerprint, distance] : ancestors(*version.content)) {
+      if (distance > 0) below.insert(fingerprint);
     }
   }
-  return best;
+  const Common* best = nullptr;
+  for (const Common& version : common) {
+    if (below.contains(version.fingerprint)) continue;
+    if (best == nullptr || version.distance < best->distance) best = &version;
+  }
+  if (best == nullptr) return std::nullopt;
+  return *best->content;
 }
 
 }  // namespace dodurada

@@ -3,7 +3,7 @@
 // this computer (the month file, its conflict copies, the versions saves
 // kept in "Anciennes versions", the sheet's origin), each found by its
 // fingerprint, each naming the files it came from (rtf/ParentLink.hpp). The
-// base of two versions is their nearest common ancestor among them. The
+// base of two versions is their lowest common ancestor among them. The
 // folder of old versions travels with the month file through the sync tool,
 // so the other computer's versions are there too.
 
@@ -26,8 +26,11 @@ class MonthFileLineage {
   // The bytes of a version known by its fingerprint; empty when unknown.
   QByteArray version(const QByteArray& fingerprint) const;
 
-  // The bytes of the nearest version both `a` and `b` came from (either of
-  // them, when one came from the other); nothing when none is known.
+  // The bytes of the lowest version both `a` and `b` came from (either of
+  // them, when one came from the other): one from which no other such
+  // version came, the nearest of those; nothing when none is known. A
+  // version no longer kept is still found as an ancestor through the earlier
+  // versions each file names (rtf/ParentLink.hpp).
   std::optional<QByteArray> commonVersion(const QByteArray& a, const QByteArray& b) const;
 
  private:

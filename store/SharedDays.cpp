@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -22,7 +22,9 @@
 #include "store/MonthFileLimits.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
+#include "store/ThreeWayMerge.hpp"
 
 namespace dodurada {
 
@@ -71,58 +73,6 @@ struct Note {
   QByteArray key;
 };
 
-// What tells one run of text from another: the formatting a user sets.
-void addFormat(QDataStream& stream, const QTextCharFormat& format) {
-  const auto colour = [&format](QTextFormat::Property property) {
-    return format.hasProperty(property) ? format.brushProperty(property).color().rgba() : 0U;
-  };
-  stream << format.fontWeight() << format.fontItalic() << format.fontUnderline()
-         << format.fontStrikeOut() << format.fontPointSize() << format.fontFamilies()
-         << static_cast<int>(format.verticalAlignment()) << colour(QTextFormat::ForegroundBrush)
-         << colour(QTextFormat::BackgroundBrush);
-}
-
-// The text of [start, end) of the document, pictures as their data's digest,
-// and the formatting of each run that holds more than white space.
-QByteArray keyOf(const QTextDocument& document, int start, int end) {
-  QString text;
-  QByteArray formats;
-  QDataStream stream(&formats, QIODevice::WriteOnly);
-  for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
-       block = block.next()) {
-    if (block.position() > start) text += QLatin1Char('\n');
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const int from = std::max(start, fragment.position());
-      const int to = std::min(end, fragment.position() + fragment.length());
-      if (from >= to) continue;
-      const QTextCharFormat format = fragment.charFormat();
-      if (format.isImageFormat()) {
-        const std::optional<rtf::EncodedPicture> picture =
-            rtf::encodePicture(document, format.toImageFormat());
-        const QByteArray data = picture ? picture->data : format.toImageFormat().name().toUtf8();
-        const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
-        text += QChar(QChar::ObjectReplacementCharacter) + QString::fromLatin1(digest.toHex());
-        stream << digest;
-        continue;
-      }
-      const QString run = fragment.text().mid(from - fragment.position(), to - from);
-      text += run;
-      if (!run.trimmed().isEmpty()) {
-        stream << run.trimmed();
-        addFormat(stream, format);
-      }
-    }
-  }
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  hash.addData(trimmed.toUtf8());
-  hash.addData(QByteArrayView("\0", 1));
-  hash.addData(formats);
-  return hash.result();
-}
-
 // Where a paragraph note starts with the break before it, so that its own
 // paragraph and list formats come with it: not after a table, whose end
 // would come too.
@@ -147,7 +97,7 @@ std::vector<Note> notesOf(const QTextDocument& day) {
     notes.push_back({block.position(), blockEnd(block), false, false, {}});
     block = block.next();
   }
-  for (Note& note : notes) note.key = keyOf(day, note.start, note.end);
+  for (Note& note : notes) note.key = noteIdentity(day, note.start, note.end, note.onLine);
   return notes;
 }
 
@@ -175,25 +125,44 @@ void appendNote(QTextDocument& out, const QTextDocument& from, const Note& note)
   }
 }
 
-// Into the empty `out`: the day's notes `base`, less those whose key `drop`
-// holds, then the notes of `extra` that neither `known` nor the result hold.
-void composeDay(QTextDocument& out, const QTextDocument& base, const QSet<QByteArray>& drop,
-                const QTextDocument& extra, QSet<QByteArray> known) {
-  QTextCursor cursor(&out);
-  copyRange(base, 0, base.characterCount() - 1, cursor);
-  const std::vector<Note> present = notesOf(out);
-  for (auto note = present.rbegin(); note != present.rend(); ++note) {
-    known.insert(note->key);
-    if (note->key.isEmpty() || !drop.contains(note->key)) continue;
-    QTextCursor remove(&out);
-    remove.setPosition(withBreakBefore(out, *note));
-    remove.setPosition(note->end, QTextCursor::KeepAnchor);
-    remove.removeSelectedText();
+// Into the empty `out`: one day's notes `kept` and `other` (days' documents)
+// joined by what each changed since the day held the notes `base` (their
+// keys; none known: what both hold is kept once), as every join joins a
+// day: a note deleted on one side stays deleted, a note held several times
+// is kept as many times as the changes say, `kept`'s order first.
+void joinDay(QTextDocument& out, const QByteArrayList* base, const QTextDocument& kept,
+             const QTextDocument& other) {
+  const auto notable = [](const QTextDocument& day, std::vector<std::string>& keys) {
+    std::vector<Note> notes;
+    for (Note& note : notesOf(day)) {
+      if (note.key.isEmpty()) continue;
+      keys.push_back(note.key.toStdString());
+      notes.push_back(std::move(note));
+    }
+    return notes;
+  };
+  std::vector<std::string> keptKeys;
+  std::vector<std::string> otherKeys;
+  const std::vector<Note> keptNotes = notable(kept, keptKeys);
+  const std::vector<Note> otherNotes = notable(other, otherKeys);
+  std::vector<std::string> baseKeys;
+  if (base != nullptr) {
+    for (const QByteArray& key : *base) baseKeys.push_back(key.toStdString());
+  } else {
+    // No base: a note both hold is no change of either.
+    std::map<std::string, int> inOther;
+    for (const std::string& key : otherKeys) ++inOther[key];
+    for (const std::string& key : keptKeys) {
+      if (inOther[key]-- > 0) baseKeys.push_back(key);
+    }
   }
-  for (const Note& note : notesOf(extra)) {
-    if (note.key.isEmpty() || known.contains(note.key)) continue;
-    known.insert(note.key);
-    appendNote(out, extra, note);
+  const auto any = [](const std::string&) { return true; };
+  for (const MergedElement& element : joinSequences(baseKeys, keptKeys, otherKeys, any)) {
+    if (element.fromOurs) {
+      appendNote(out, kept, keptNotes[element.index]);
+    } else {
+      appendNote(out, other, otherNotes[element.index]);
+    }
   }
 }
 
@@ -221,8 +190,6 @@ bool replaceDay(QTextDocument& sheet, QDate firstDay, const SheetForm& form, int
   edit.endEditBlock();
   return true;
 }
-
-QSet<QByteArray> setOf(const QByteArrayList& keys) { return {keys.begin(), keys.end()}; }
 
 // Whether the month file at `path`, read as the sheet starting on `firstDay`,
 // may hold notes on its days [from, from + count): its text alone is read,
@@ -319,6 +286,19 @@ class QuietEdit {
   bool modified_;
 };
 
+// Into the empty `out`: a copy of the sheet `from` of the month starting on
+// `firstDay`, each of its first days that `days` gives (0: the 1st) holding
+// those notes instead of its own; a day `days` leaves out, none (a null or
+// missing entry) keeps its own.
+void copyWithDays(QTextDocument& out, const QTextDocument& from, QDate firstDay,
+                  const SheetForm& form, const std::vector<std::unique_ptr<QTextDocument>>& days) {
+  rtf::copyPictures(from, out);
+  QTextCursor(&out).insertFragment(QTextDocumentFragment(&from));
+  for (std::size_t day = 0; day < days.size(); ++day) {
+    if (days[day]) replaceDay(out, firstDay, form, static_cast<int>(day), *days[day]);
+  }
+}
+
 }  // namespace
 
 int daysOfNextMonth(QDate firstDay) {
@@ -326,7 +306,7 @@ int daysOfNextMonth(QDate firstDay) {
 }
 
 SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolders& folders,
-                          const SheetForm& form) {
+                          const SheetForm& form, const SharedDays* stillShown) {
   SharedDays shared;
   std::unique_ptr<QuietEdit> quiet;
   // Puts `notes` on the sheet's day unless it shows them already.
@@ -338,7 +318,13 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
 
   const int next = daysOfNextMonth(firstDay);
   shared.nextNotes.resize(static_cast<std::size_t>(next));
-  if (next > 0) {
+  // Notes the sheet still shows from the file are looked at even when it
+  // holds none now: deleted there, they go here too.
+  const bool showsNotes =
+      stillShown != nullptr &&
+      std::ranges::any_of(stillShown->nextNotes,
+                          [](const QByteArrayList& keys) { return !keys.isEmpty(); });
+  if (next > 0 && !showsNotes) {
     const Neighbour neighbour(folders, firstDay.addMonths(1));
     if (!mayHoldNotesOn(neighbour.read, neighbour.firstDay, form, 0, next)) {
       // No notes there: the file as it is is the base, nothing to show.
@@ -353,6 +339,10 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
     const MonthFileLoad load = loadMonthFile(neighbour.read, file);
     if (load) {
       shared.next = load.origin;
+      // The base of each day: what the sheet took from that file, when it
+      // shows it still.
+      const bool sameFile = stillShown != nullptr && stillShown->next.path == load.origin.path &&
+                            stillShown->nextNotes.size() == static_cast<std::size_t>(next);
       const SheetNotes fileNotes = readSheetNotes(file, neighbour.firstDay, form);
       for (int day = 0; day < next; ++day) {
         QTextDocument theirs;
@@ -363,7 +353,8 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
         if (!dayNotesOf(sheet, readSheetNotes(sheet, firstDay, form), onSheet, ours)) continue;
         // The day's own month first, then what an older file kept here.
         QTextDocument joined;
-        composeDay(joined, theirs, {}, ours, {});
+        joinDay(joined, sameFile ? &stillShown->nextNotes[static_cast<std::size_t>(day)] : nullptr,
+                theirs, ours);
         show(onSheet, joined, ours);
       }
     }
@@ -390,7 +381,7 @@ SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolde
         if (!dayNotesOf(sheet, readSheetNotes(sheet, firstDay, form), day, ours)) continue;
         shared.previousNotes[static_cast<std::size_t>(day)] = keys;
         QTextDocument joined;
-        composeDay(joined, ours, {}, theirs, {});
+        joinDay(joined, nullptr, ours, theirs);
         show(day, joined, ours);
       }
     }
@@ -439,35 +430,45 @@ NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
     shared.nextNotes.resize(static_cast<std::size_t>(count));
   }
 
-  std::vector<QByteArrayList> written = shared.nextNotes;
   bool edited = false;
+  if (!unchanged) {
+    // Changed elsewhere since the sheet read it: joined by what each side
+    // changed since then, as every join; a file the sheet never read held
+    // no notes on those days for it.
+    QTextDocument fromSheet;
+    copyWithDays(fromSheet, file, neighbour.firstDay, form, shown);
+    QTextDocument base;
+    shapeScratch(sheet, base);
+    if (!shared.next.isSet() || shared.next.bytes.isEmpty() ||
+        decodeInto(shared.next.bytes, base).has_value()) {
+      std::vector<std::unique_ptr<QTextDocument>> none(shown.size());
+      for (std::size_t day = 0; day < shown.size(); ++day) {
+        if (shown[day]) none[day] = std::make_unique<QTextDocument>();
+      }
+      base.clear();
+      copyWithDays(base, file, neighbour.firstDay, form, none);
+    }
+    result.joined = joinSheets(file, &base, fromSheet, neighbour.firstDay, form, ChangesOf::Kept);
+    for (NoteRef& ref : result.joined.marked) ref.day += ownDays;
+    edited = result.joined.keptChanged;
+  }
+
+  std::vector<QByteArrayList> written = shared.nextNotes;
   for (int day = 0; day < count; ++day) {
     const auto index = static_cast<std::size_t>(day);
     if (!shown[index]) continue;
+    // A file without that day's line keeps the notes in the sheet's own file.
     QTextDocument current;
     current.setUndoRedoEnabled(false);
-    // A file without that day's line keeps the notes in the sheet's own file.
     if (!dayNotesOf(file, readSheetNotes(file, neighbour.firstDay, form), day, current)) {
       continue;
     }
-    QTextDocument notes;
-    notes.setUndoRedoEnabled(false);
-    if (unchanged) {
-      QTextCursor cursor(&notes);
-      copyRange(*shown[index], 0, shown[index]->characterCount() - 1, cursor);
-    } else {
-      // Changed elsewhere: what the sheet took and no longer shows was
-      // deleted here; what it shows that neither side held was added here.
-      QSet<QByteArray> deleted = setOf(shared.nextNotes[index]);
-      deleted.subtract(setOf(keysOf(*shown[index])));
-      composeDay(notes, current, deleted, *shown[index], setOf(shared.nextNotes[index]));
-    }
-    written[index] = keysOf(notes);
-    if (written[index] != keysOf(*shown[index])) result.sheetBehind = true;
-    if (written[index] != keysOf(current)) {
-      replaceDay(file, neighbour.firstDay, form, day, notes);
+    if (unchanged && keysOf(current) != keysOf(*shown[index])) {
+      replaceDay(file, neighbour.firstDay, form, day, *shown[index]);
       edited = true;
     }
+    written[index] = unchanged ? keysOf(*shown[index]) : keysOf(current);
+    if (written[index] != keysOf(*shown[index])) result.sheetBehind = true;
     result.placed[index] = true;
   }
   if (std::ranges::none_of(result.placed, [](bool placed) { return placed; })) return result;
@@ -520,7 +521,7 @@ void clearPreviousMonthDays(QDate firstDay, const MonthFolders& folders, const S
     }
     QTextDocument left;
     left.setUndoRedoEnabled(false);
-    composeDay(left, theirs, setOf(taken), QTextDocument{}, {});
+    joinDay(left, &taken, theirs, QTextDocument{});
     if (keysOf(left) == keysOf(theirs)) continue;
     replaceDay(file, neighbour.firstDay, form, onFile, left);
     changed = true;
@@ -534,8 +535,9 @@ SharedDaysSave saveWithSharedDays(QTextDocument& sheet, QDate firstDay, const Mo
                                   const SheetForm& form, SharedDays& shared,
                                   const FreshSheet& fresh,
                                   const std::function<bool(QTextDocument&)>& saveOwn) {
+  const SharedDays shown = shared;
   const NextMonthSave next = saveNextMonthDays(sheet, firstDay, folders, form, shared, fresh);
-  SharedDaysSave result{false, next.sheetBehind, next.warning};
+  SharedDaysSave result{false, next.sheetBehind, next.warning, next.joined};
   if (std::ranges::any_of(next.placed, [](bool placed) { return placed; })) {
     QTextDocument own;
     withoutNextMonthDays(own, sheet, firstDay, form, next.placed);
@@ -543,6 +545,9 @@ SharedDaysSave saveWithSharedDays(QTextDocument& sheet, QDate firstDay, const Mo
   } else {
     result.saved = saveOwn(sheet);
   }
+  // The next month's file holds the join: the sheet shows it, a note
+  // deleted there gone here too.
+  if (result.saved && next.sheetBehind) showSharedDays(sheet, firstDay, folders, form, &shown);
   if (result.saved) clearPreviousMonthDays(firstDay, folders, form, shared);
   return result;
 }

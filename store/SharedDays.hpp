@@ -14,6 +14,7 @@
 
 #include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"
+#include "store/SheetJoin.hpp"
 
 class QTextDocument;
 
@@ -45,8 +46,11 @@ struct SharedDays {
 // them, each note once (same text and formatting, pictures by their data).
 // A day whose line the sheet lacks is left alone, and so is a file a load
 // refuses. The sheet's undo history ends; it is left unmodified when it was.
+// `stillShown`, when the sheet was not drawn again since: what its last days
+// show of the next month's file; each day is then joined by what changed
+// since, so that a note deleted from that file goes from the sheet too.
 SharedDays showSharedDays(QTextDocument& sheet, QDate firstDay, const MonthFolders& folders,
-                          const SheetForm& form);
+                          const SheetForm& form, const SharedDays* stillShown = nullptr);
 
 // Fills an empty document with a fresh sheet of the month starting on its
 // first day, as the window draws one.
@@ -62,15 +66,19 @@ struct NextMonthSave {
   bool sheetBehind = false;
   // As MonthFileSave::warning.
   QString warning;
+  // The join with the file changed elsewhere, its marked notes on the
+  // sheet's own lines of those days; empty when the file was as read.
+  SheetJoinSummary joined;
 };
 
 // The first step of a save of the sheet of `firstDay`: the notes the sheet
 // shows on its last lines are written into the next month's file, in its
 // home, under that folder's lock, the version replaced kept. The file is
-// read as it is now; when it changed since `shared` was taken, each day is
-// joined: the file's notes, less those the sheet took and deleted, then the
-// sheet's notes new to both. A file a load refuses, a failed write or a file
-// changed under the lock throws std::runtime_error with the French reason,
+// read as it is now; when it changed since `shared` was taken, it is joined
+// with the sheet's days as every join is (joinSheets), from the file as the
+// sheet read it: a note deleted on either side stays deleted, one changed
+// differently on both sides keeps both texts, the other side's marked. A file a load refuses, a
+// failed write or a file changed under the lock throws std::runtime_error with the French reason,
 // nothing written. `shared` then describes the file as written.
 NextMonthSave saveNextMonthDays(const QTextDocument& sheet, QDate firstDay,
                                 const MonthFolders& folders, const SheetForm& form,
@@ -101,6 +109,7 @@ struct SharedDaysSave {
   bool saved = false;        // `saveOwn` saved
   bool sheetBehind = false;  // as NextMonthSave::sheetBehind
   QString warning;           // the next month's file's, as MonthFileSave::warning
+  SheetJoinSummary joined;   // as NextMonthSave::joined
 };
 // `saveOwn` may change the document it is given (a join read back into it);
 // it is the sheet itself when no note of the sheet went to the next month.

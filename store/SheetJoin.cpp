@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/day_lines.hpp"
@@ -105,10 +106,11 @@ std::vector<Unit> unitsOf(const QTextDocument& document, const NotePiece& piece)
 // read as they show, not as stored, so that a note read from a word
 // processor's file is the same note; where a text stands (on the day's line,
 // or in a paragraph of its own) does not make it another.
-void appendCharFormat(QDataStream& out, const QTextCharFormat& format) {
+void appendCharFormat(QDataStream& out, const QTextCharFormat& format, bool withFace) {
   const QFont font = format.font();
-  out << font.family() << qRound(font.pointSizeF() * 2) << font.bold() << font.italic()
-      << font.underline() << font.strikeOut() << static_cast<int>(format.verticalAlignment());
+  if (withFace) out << font.family() << qRound(font.pointSizeF() * 2);
+  out << font.bold() << font.italic() << font.underline() << font.strikeOut()
+      << static_cast<int>(format.verticalAlignment());
   out << (format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().rgba()
                                                            : 0u);
   out << (format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color().rgba()
@@ -127,7 +129,7 @@ void appendBlockFormat(QDataStream& out, const QTextBlock& block) {
   if (list != nullptr) out << static_cast<int>(list->format().style()) << list->format().indent();
 }
 
-std::string keyOf(const QTextDocument& document, const Unit& unit) {
+std::string keyOf(const QTextDocument& document, const Unit& unit, bool withFace = true) {
   QByteArray bytes;
   {
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -161,7 +163,7 @@ std::string keyOf(const QTextDocument& document, const Unit& unit) {
       }
       for (const auto& [text, format] : runs) {
         out << text;
-        appendCharFormat(out, format);
+        appendCharFormat(out, format, withFace);
       }
       out << qint8(0);
     }
@@ -173,9 +175,10 @@ std::string keyOf(const QTextDocument& document, const Unit& unit) {
 struct DayNotes {
   std::vector<Unit> units;
   std::vector<std::string> keys;
-  std::vector<bool> blank;  // holds nothing but white space
-  QTextBlock line;          // the day's line; invalid: the side lacks it
-  int lineEnd = 0;          // where the day's own text ends on it
+  std::vector<std::string> facelessKeys;  // the keys without the font's family and size
+  std::vector<bool> blank;                // holds nothing but white space
+  QTextBlock line;                        // the day's line; invalid: the side lacks it
+  int lineEnd = 0;                        // where the day's own text ends on it
 };
 
 // A sheet's notes, day by day: index day + 1 (the top first).
@@ -203,6 +206,7 @@ SideNotes readSide(const QTextDocument& document, QDate firstDay, const SheetFor
     }
     for (Unit& unit : units) {
       day.keys.push_back(keyOf(document, unit));
+      day.facelessKeys.push_back(keyOf(document, unit, false));
       day.blank.push_back(unit.kind != Unit::Kind::Frame && unit.text.isEmpty());
       day.units.push_back(std::move(unit));
     }
@@ -232,6 +236,9 @@ struct Placed {
 
 struct Plan {
   std::array<std::vector<Placed>, kSheetDays + 1> days;
+  // Each side's days in the order joined, which `days` points into.
+  std::array<DayNotes, kSheetDays + 1> ours;
+  std::array<DayNotes, kSheetDays + 1> theirs;
   std::array<bool, kSheetDays + 1> changed{};
   SheetJoinSummary summary;
 };
@@ -285,19 +292,69 @@ void countConflictHunk(SheetJoinSummary& summary, const MergeHunk& hunk,
   countChange(summary, dropped, gained);
 }
 
+// A day's notes in the order the join reads them (joinOrder).
+DayNotes inOrder(const DayNotes& day, const std::vector<std::size_t>& order) {
+  DayNotes out;
+  out.line = day.line;
+  out.lineEnd = day.lineEnd;
+  for (const std::size_t i : order) {
+    if (i < day.units.size()) out.units.push_back(day.units[i]);
+    out.keys.push_back(day.keys[i]);
+    if (i < day.facelessKeys.size()) out.facelessKeys.push_back(day.facelessKeys[i]);
+    out.blank.push_back(day.blank[i]);
+  }
+  return out;
+}
+
 Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& other,
               ChangesOf counted) {
   Plan plan;
   plan.summary.withoutBase = base == nullptr;
   for (std::size_t d = 0; d < plan.days.size(); ++d) {
-    const DayNotes& ours = kept.days[d];
-    const DayNotes& theirs = other.days[d];
-    const DayNotes& origin = base ? base->days[d] : blankDay(ours.line.isValid() ? ours : theirs);
-    std::vector<Placed>& placed = plan.days[d];
-    for (MergeHunk hunk : mergeThreeWay(origin.keys, ours.keys, theirs.keys)) {
+    const DayNotes& keptDay = kept.days[d];
+    const DayNotes& baseDay =
+        base ? base->days[d] : blankDay(keptDay.line.isValid() ? keptDay : other.days[d]);
+    // Blank lines are matched where they stand, never as moved.
+    std::set<std::string> blankKeys;
+    for (const DayNotes* side : {&keptDay, &baseDay, &other.days[d]}) {
+      for (std::size_t i = 0; i < side->keys.size(); ++i) {
+        if (side->blank[i]) blankKeys.insert(side->keys[i]);
+      }
+    }
+    const Movable movable = [&blankKeys](const std::string& key) {
+      return !blankKeys.contains(key);
+    };
+    const JoinOrder order = joinOrder(baseDay.keys, keptDay.keys, other.days[d].keys, movable);
+    const DayNotes origin = inOrder(baseDay, order.base);
+    const DayNotes& ours = plan.ours[d] = inOrder(keptDay, order.ours);
+    const DayNotes& theirs = plan.theirs[d] = inOrder(other.days[d], order.theirs);
+    std::vector<MergeHunk> hunks = mergeThreeWay(origin.keys, ours.keys, theirs.keys);
+    std::vector<std::vector<MergedElement>> mergedOf;
+    std::vector<MergedElement> all;
+    for (MergeHunk& hunk : hunks) {
       // Both sides typed where the base held nothing: additions, not edits.
       if (hunk.kind == MergeHunk::Kind::Conflict && notable(origin, hunk.base) == 0) {
         hunk.kind = MergeHunk::Kind::Added;
+      }
+      mergedOf.push_back(mergedSequence(std::span(&hunk, 1), origin.keys, ours.keys, theirs.keys));
+      all.insert(all.end(), mergedOf.back().begin(), mergedOf.back().end());
+    }
+    // Each note as many times as the join keeps it: one both sides added at
+    // different places, or one side moved, is kept once.
+    const std::vector<bool> beyond =
+        beyondJoinedCounts(all, origin.keys, ours.keys, theirs.keys, movable);
+    std::vector<Placed>& placed = plan.days[d];
+    std::size_t at = 0;
+    for (std::size_t h = 0; h < hunks.size(); ++h) {
+      const MergeHunk& hunk = hunks[h];
+      std::vector<MergedElement> merged;
+      int dropped = 0;
+      for (const MergedElement& element : mergedOf[h]) {
+        if (!beyond[at++]) {
+          merged.push_back(element);
+        } else if (!(element.fromOurs ? ours : theirs).blank[element.index]) {
+          ++dropped;
+        }
       }
       const bool keptChanges = hunk.kind == MergeHunk::Kind::Ours;
       const bool otherChanges = hunk.kind == MergeHunk::Kind::Theirs;
@@ -305,10 +362,8 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
           (counted == ChangesOf::Other && otherChanges)) {
         const DayNotes& side = keptChanges ? ours : theirs;
         countChange(plan.summary, notable(origin, hunk.base),
-                    notable(side, keptChanges ? hunk.ours : hunk.theirs));
+                    notable(side, keptChanges ? hunk.ours : hunk.theirs) - dropped);
       }
-      const std::vector<MergedElement> merged =
-          mergedSequence(std::span(&hunk, 1), origin.keys, ours.keys, theirs.keys);
       // Where both sides changed, what the user's side lost and gained in the
       // join: a note gone and another come in its place is an edit.
       if (hunk.kind == MergeHunk::Kind::Conflict) {
@@ -321,34 +376,34 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
             hunk.kind == MergeHunk::Kind::Conflict || hunk.kind == MergeHunk::Kind::Added;
         // Both sides' notes kept: blank lines once, from the kept side.
         if (extra && !element.fromOurs && side.blank[element.index]) continue;
-        if (extra && !element.fromOurs) {
-          if (conflict) {
-            ++plan.summary.conflicts;
-            plan.summary.marked.push_back(
-                {static_cast<int>(d) - 1, static_cast<int>(placed.size())});
-          } else if (counted == ChangesOf::Other && hunk.kind == MergeHunk::Kind::Added) {
-            ++plan.summary.added;
-          }
+        if (extra && !element.fromOurs && conflict) {
+          ++plan.summary.conflicts;
+          plan.summary.marked.push_back({static_cast<int>(d) - 1, static_cast<int>(placed.size())});
         }
         placed.push_back({&side.units[element.index],
                           element.fromOurs ? kept.document : other.document,
                           extra && !element.fromOurs && conflict});
       }
-      // Without a base, the kept side's notes the other lacked are news to it.
-      if (counted == ChangesOf::Kept && hunk.kind == MergeHunk::Kind::Added) {
-        std::map<std::string, int> held;
-        for (std::size_t i = hunk.theirs.begin; i < hunk.theirs.end; ++i) ++held[theirs.keys[i]];
-        for (std::size_t i = hunk.ours.begin; i < hunk.ours.end; ++i) {
-          if (ours.blank[i]) continue;
-          if (held[ours.keys[i]]-- > 0) continue;
+      // Without a base, each side's notes the other lacked are news to it.
+      if (hunk.kind == MergeHunk::Kind::Added) {
+        const bool keptNews = counted == ChangesOf::Kept;
+        const DayNotes& holder = keptNews ? theirs : ours;
+        const DayNotes& news = keptNews ? ours : theirs;
+        const Stretch held = keptNews ? hunk.theirs : hunk.ours;
+        const Stretch fresh = keptNews ? hunk.ours : hunk.theirs;
+        std::map<std::string, int> holds;
+        for (std::size_t i = held.begin; i < held.end; ++i) ++holds[holder.keys[i]];
+        for (std::size_t i = fresh.begin; i < fresh.end; ++i) {
+          if (news.blank[i]) continue;
+          if (holds[news.keys[i]]-- > 0) continue;
           ++plan.summary.added;
         }
       }
     }
     // The kept side changes when the day is not its own notes, in order.
-    bool same = placed.size() == ours.units.size();
+    bool same = placed.size() == keptDay.units.size();
     for (std::size_t i = 0; same && i < placed.size(); ++i) {
-      same = placed[i].source == kept.document && placed[i].unit == &ours.units[i];
+      same = placed[i].source == kept.document && placed[i].unit->start == keptDay.units[i].start;
     }
     plan.changed[d] = !same;
     if (!same) plan.summary.keptChanged = true;
@@ -388,9 +443,11 @@ class Writer {
 
   void note(const QTextDocument& source, const Unit& unit) {
     if (unit.kind == Unit::Kind::Frame) {
-      if (!fresh_) cursor_.insertBlock(QTextBlockFormat{}, QTextCharFormat{});
+      // A table goes after the paragraph at the cursor, and the paragraph a
+      // table is always followed by takes what comes next: a paragraph made
+      // for either would be a blank one more at each join.
       insert(source, unit.start, unit.end);
-      fresh_ = false;
+      fresh_ = cursor_.block().length() == 1 && topFrameOf(out_, cursor_.block()) == nullptr;
       onLine_ = false;
       return;
     }
@@ -541,13 +598,51 @@ void writeJoined(QTextDocument& out, const SideNotes& kept, const SideNotes& oth
   writer.finish();
 }
 
+// Whether `side` had its fonts rewritten throughout since `base`, as a word
+// processor's save does: most of its notes whose text and visible formats
+// the base holds differ from it only by the font's family or size.
+bool facesRewritten(const SideNotes& side, const SideNotes& base) {
+  std::map<std::string, int> baseKeys;
+  std::map<std::string, int> baseFaceless;
+  for (const DayNotes& day : base.days) {
+    for (std::size_t i = 0; i < day.keys.size(); ++i) {
+      if (day.blank[i]) continue;
+      ++baseKeys[day.keys[i]];
+      ++baseFaceless[day.facelessKeys[i]];
+    }
+  }
+  int same = 0;
+  int rewritten = 0;
+  for (const DayNotes& day : side.days) {
+    for (std::size_t i = 0; i < day.keys.size(); ++i) {
+      if (day.blank[i] || baseFaceless[day.facelessKeys[i]] <= 0) continue;
+      if (baseKeys[day.keys[i]] > 0) {
+        ++same;
+      } else {
+        ++rewritten;
+      }
+    }
+  }
+  return rewritten > same;
+}
+
+// A join where one side's fonts were rewritten throughout compares notes
+// without the font's family and size: that rewrite is no edit of each note.
+void setAsideRewrittenFaces(SideNotes& ours, SideNotes* base, SideNotes& theirs) {
+  if (base == nullptr || (!facesRewritten(ours, *base) && !facesRewritten(theirs, *base))) return;
+  for (SideNotes* side : {&ours, base, &theirs}) {
+    for (DayNotes& day : side->days) day.keys = day.facelessKeys;
+  }
+}
+
 SheetJoinSummary join(QTextDocument* kept, const QTextDocument& keptSide, const QTextDocument* base,
                       const QTextDocument& other, QDate firstDay, const SheetForm& form,
                       ChangesOf counted) {
-  const SideNotes ours = readSide(keptSide, firstDay, form);
-  const SideNotes theirs = readSide(other, firstDay, form);
+  SideNotes ours = readSide(keptSide, firstDay, form);
+  SideNotes theirs = readSide(other, firstDay, form);
   std::optional<SideNotes> origin;
   if (base != nullptr) origin = readSide(*base, firstDay, form);
+  setAsideRewrittenFaces(ours, origin ? &*origin : nullptr, theirs);
   const Plan plan = planJoin(ours, origin ? &*origin : nullptr, theirs, counted);
   if (kept == nullptr || !plan.summary.keptChanged) return plan.summary;
   QTextDocument out;
@@ -582,6 +677,22 @@ SheetJoinSummary planSheetJoin(const QTextDocument& kept, const QTextDocument* b
 int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate firstDay,
                 const SheetForm& form) {
   return planSheetJoin(kept, nullptr, other, firstDay, form, ChangesOf::Other).added;
+}
+
+QByteArray noteIdentity(const QTextDocument& document, int start, int end, bool onDayLine) {
+  Unit unit{Unit::Kind::Paragraph, start, end, document.findBlock(start), {}};
+  const QTextFrame* frame = topFrameOf(document, document.findBlock(start + 1));
+  if (onDayLine) {
+    unit.kind = Unit::Kind::OnDayLine;
+  } else if (frame != nullptr && frame->firstPosition() - 1 == start) {
+    unit.kind = Unit::Kind::Frame;
+    unit.block = document.findBlock(start + 1);
+  }
+  if (unit.kind != Unit::Kind::Frame) {
+    appendText(unit.text, document, unit.block, start, end);
+    if (unit.text.trimmed().isEmpty()) return {};
+  }
+  return QByteArray::fromStdString(keyOf(document, unit));
 }
 
 QString joinSummaryText(const SheetJoinSummary& summary) {

@@ -72,6 +72,16 @@ int notesToJoin(const QTextDocument& kept, const QTextDocument& other, QDate fir
 // 1 supprimée.", then what was kept twice, or that no common version was found.
 QString joinSummaryText(const SheetJoinSummary& summary);
 
+// One note's identity, the one the join, the days two sheets share and the
+// conflict copies compare: its text and the formats that show in it, read as
+// they show (a note typed and the same note read back from its file are the
+// same note), a picture by its data, a table by its cells. The note is
+// [start, end) of `document`: the text typed on a day's line after the day's
+// own text (`onDayLine`), a paragraph, or a table (from the position before
+// its first cell to the one after its last). Empty when it holds nothing but
+// white space.
+QByteArray noteIdentity(const QTextDocument& document, int start, int end, bool onDayLine);
+
 // Where the notes `refs` stand in `document`: [start, end) each, in order;
 // a note no longer there is left out.
 std::vector<std::pair<int, int>> noteRanges(const QTextDocument& document, QDate firstDay,

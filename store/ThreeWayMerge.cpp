@@ -1,6 +1,8 @@
 #include "store/ThreeWayMerge.hpp"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace dodurada {
 
@@ -186,6 +188,199 @@ std::vector<MergedElement> mergedSequence(std::span<const MergeHunk> hunks,
     }
   }
   return merged;
+}
+
+namespace {
+
+// For each base element, its element of `side`: the longest common
+// subsequence's, then, of what is left, an element of the same key (a move).
+std::vector<std::size_t> matchWithMoves(std::span<const std::string> base,
+                                        std::span<const std::string> side, const Movable& movable,
+                                        bool& moved) {
+  std::vector<std::size_t> match = matchOf(base, side);
+  std::vector<bool> taken(side.size(), false);
+  for (const std::size_t j : match) {
+    if (j != kNone) taken[j] = true;
+  }
+  moved = false;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    if (match[i] != kNone || !movable(base[i])) continue;
+    for (std::size_t j = 0; j < side.size(); ++j) {
+      if (!taken[j] && side[j] == base[i]) {
+        match[i] = j;
+        taken[j] = true;
+        moved = true;
+        break;
+      }
+    }
+  }
+  return match;
+}
+
+std::vector<std::size_t> identity(std::size_t size) {
+  std::vector<std::size_t> order(size);
+  for (std::size_t i = 0; i < size; ++i) order[i] = i;
+  return order;
+}
+
+// The base in the order of the side that moved its elements: those it kept
+// in its order, each one it deleted after the base element before it.
+std::vector<std::size_t> baseInOrderOf(const std::vector<std::size_t>& match,
+                                       std::size_t sideSize) {
+  std::vector<std::size_t> bySide(sideSize, kNone);
+  for (std::size_t i = 0; i < match.size(); ++i) {
+    if (match[i] != kNone) bySide[match[i]] = i;
+  }
+  std::vector<std::size_t> order;
+  for (const std::size_t i : bySide) {
+    if (i != kNone) order.push_back(i);
+  }
+  std::size_t front = 0;
+  for (std::size_t i = 0; i < match.size(); ++i) {
+    if (match[i] != kNone) continue;
+    if (i == 0) {
+      order.insert(order.begin() + static_cast<std::ptrdiff_t>(front++), i);
+      continue;
+    }
+    const auto before = std::ranges::find(order, i - 1);
+    order.insert(before + 1, i);
+  }
+  return order;
+}
+
+// A side that moved nothing, in the order `base` gives its base elements:
+// each new element follows the base element it replaced (the first the side
+// deleted between its neighbours), else the one before it.
+std::vector<std::size_t> sideAlong(const std::vector<std::size_t>& baseOrder,
+                                   const std::vector<std::size_t>& match, std::size_t sideSize) {
+  const std::size_t start = match.size();  // attached before every base element
+  std::vector<std::vector<std::size_t>> attached(match.size() + 1);
+  std::vector<std::size_t> bySide(sideSize, kNone);
+  for (std::size_t i = 0; i < match.size(); ++i) {
+    if (match[i] != kNone) bySide[match[i]] = i;
+  }
+  std::size_t previous = kNone;  // the last base element the side kept
+  std::size_t j = 0;
+  while (j < sideSize) {
+    if (bySide[j] != kNone) {
+      previous = bySide[j++];
+      continue;
+    }
+    std::size_t runEnd = j;
+    while (runEnd < sideSize && bySide[runEnd] == kNone) ++runEnd;
+    const std::size_t next = runEnd < sideSize ? bySide[runEnd] : match.size();
+    std::size_t owner = previous == kNone ? start : previous;
+    for (std::size_t i = previous == kNone ? 0 : previous + 1; i < next; ++i) {
+      if (match[i] == kNone) {
+        owner = i;
+        break;
+      }
+    }
+    for (; j < runEnd; ++j) attached[owner].push_back(j);
+  }
+  std::vector<std::size_t> order = attached[start];
+  for (const std::size_t i : baseOrder) {
+    if (match[i] != kNone) order.push_back(match[i]);
+    order.insert(order.end(), attached[i].begin(), attached[i].end());
+  }
+  return order;
+}
+
+template <typename T>
+std::vector<T> inOrder(std::span<const T> all, const std::vector<std::size_t>& order) {
+  std::vector<T> out;
+  out.reserve(order.size());
+  for (const std::size_t i : order) out.push_back(all[i]);
+  return out;
+}
+
+}  // namespace
+
+JoinOrder joinOrder(std::span<const std::string> base, std::span<const std::string> ours,
+                    std::span<const std::string> theirs, const Movable& movable) {
+  bool oursMoved = false;
+  bool theirsMoved = false;
+  const std::vector<std::size_t> toOurs = matchWithMoves(base, ours, movable, oursMoved);
+  const std::vector<std::size_t> toTheirs = matchWithMoves(base, theirs, movable, theirsMoved);
+  JoinOrder order{identity(base.size()), identity(ours.size()), identity(theirs.size())};
+  if (oursMoved) {
+    order.base = baseInOrderOf(toOurs, ours.size());
+    if (!theirsMoved) order.theirs = sideAlong(order.base, toTheirs, theirs.size());
+  } else if (theirsMoved) {
+    order.base = baseInOrderOf(toTheirs, theirs.size());
+    order.ours = sideAlong(order.base, toOurs, ours.size());
+  }
+  return order;
+}
+
+std::map<std::string, int> joinedCounts(std::span<const std::string> base,
+                                        std::span<const std::string> ours,
+                                        std::span<const std::string> theirs) {
+  std::map<std::string, std::array<int, 3>> counts;
+  for (const std::string& key : base) ++counts[key][0];
+  for (const std::string& key : ours) ++counts[key][1];
+  for (const std::string& key : theirs) ++counts[key][2];
+  std::map<std::string, int> joined;
+  for (const auto& [key, count] : counts) {
+    const int fromOurs = count[1] - count[0];
+    const int fromTheirs = count[2] - count[0];
+    int change = fromOurs + fromTheirs;
+    if (fromOurs > 0 && fromTheirs > 0) change = std::max(fromOurs, fromTheirs);
+    if (fromOurs < 0 && fromTheirs < 0) change = std::min(fromOurs, fromTheirs);
+    joined[key] = std::max(0, count[0] + change);
+  }
+  return joined;
+}
+
+std::vector<bool> beyondJoinedCounts(std::span<const MergedElement> merged,
+                                     std::span<const std::string> base,
+                                     std::span<const std::string> ours,
+                                     std::span<const std::string> theirs, const Movable& movable) {
+  std::map<std::string, int> left = joinedCounts(base, ours, theirs);
+  std::vector<bool> beyond(merged.size(), false);
+  const auto keyOf = [&](const MergedElement& element) -> const std::string& {
+    return element.fromOurs ? ours[element.index] : theirs[element.index];
+  };
+  for (const bool fromOurs : {false, true}) {
+    std::map<std::string, int> held = left;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+      const MergedElement& element = merged[i];
+      if (!beyond[i] && element.fromOurs != fromOurs) {
+        --held[keyOf(element)];
+      }
+    }
+    for (std::size_t i = merged.size(); i-- > 0;) {
+      const MergedElement& element = merged[i];
+      if (element.fromOurs != fromOurs || !movable(keyOf(element))) continue;
+      int& count = held[keyOf(element)];
+      if (count <= 0) {
+        beyond[i] = true;
+      } else {
+        --count;
+      }
+    }
+  }
+  return beyond;
+}
+
+std::vector<MergedElement> joinSequences(std::span<const std::string> base,
+                                         std::span<const std::string> ours,
+                                         std::span<const std::string> theirs,
+                                         const Movable& movable) {
+  const JoinOrder order = joinOrder(base, ours, theirs, movable);
+  const std::vector<std::string> b = inOrder(base, order.base);
+  const std::vector<std::string> o = inOrder(ours, order.ours);
+  const std::vector<std::string> t = inOrder(theirs, order.theirs);
+  std::vector<MergedElement> merged = mergedSequence(mergeThreeWay(b, o, t), b, o, t);
+  const std::vector<bool> beyond = beyondJoinedCounts(merged, b, o, t, movable);
+  std::vector<MergedElement> joined;
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    if (beyond[i]) continue;
+    MergedElement element = merged[i];
+    element.index = element.fromOurs ? order.ours[element.index] : order.theirs[element.index];
+    joined.push_back(element);
+  }
+  return joined;
 }
 
 }  // namespace dodurada

@@ -10,6 +10,8 @@
 // what each side changed; a library's merge reports a conflict as a failure.
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,5 +64,46 @@ std::vector<MergedElement> mergedSequence(std::span<const MergeHunk> hunks,
                                           std::span<const std::string> base,
                                           std::span<const std::string> ours,
                                           std::span<const std::string> theirs);
+
+// The order the three sequences are joined in, so that a note moved within
+// its sequence is the same note: each list gives, for each place of the
+// sequence as joined, the index of the original element there. When one
+// side moved elements of the base (ours, when both did), the base is read in
+// that side's order, and the other side's elements follow theirs in the base
+// (an element that replaced a base element takes its place); a side that
+// moved nothing keeps its order. `movable` says which elements may be
+// matched out of order (blank lines stay where they are).
+struct JoinOrder {
+  std::vector<std::size_t> base;
+  std::vector<std::size_t> ours;
+  std::vector<std::size_t> theirs;
+};
+using Movable = std::function<bool(const std::string&)>;
+JoinOrder joinOrder(std::span<const std::string> base, std::span<const std::string> ours,
+                    std::span<const std::string> theirs, const Movable& movable);
+
+// How many of each element the join keeps, repeated elements counted as
+// many as there are: one side's change of the count is taken, the same
+// change on both sides made once, an addition on one side and a deletion on
+// the other both taken.
+std::map<std::string, int> joinedCounts(std::span<const std::string> base,
+                                        std::span<const std::string> ours,
+                                        std::span<const std::string> theirs);
+
+// Which elements of `merged` are beyond joinedCounts (blank elements, those
+// `movable` refuses aside): their side's
+// last ones first, then ours'.
+std::vector<bool> beyondJoinedCounts(std::span<const MergedElement> merged,
+                                     std::span<const std::string> base,
+                                     std::span<const std::string> ours,
+                                     std::span<const std::string> theirs, const Movable& movable);
+
+// The whole join of three sequences: in joinOrder's order, merged by hunks,
+// then each element kept as many times as joinedCounts says (extras of
+// their side dropped first, then ours'). Indexes are the original ones.
+std::vector<MergedElement> joinSequences(std::span<const std::string> base,
+                                         std::span<const std::string> ours,
+                                         std::span<const std::string> theirs,
+                                         const Movable& movable);
 
 }  // namespace dodurada

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/day_lines.hpp"
 #include "core/french_names.hpp"
 #include "core/month_sheet.hpp"
@@ -236,6 +237,40 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   31,
                   {{0, "Muguet"}, {1, "Ménage"}}},
+        // Another region's holiday typed as a note, after the line's padding or
+        // at once after its colon, stays a note; the region's own line, written
+        // with it at once after the colon and padded, is the day's.
+        PlaceCase{"OtherRegionsHolidayTypedAfterThePaddingIsANote",
+                  2026,
+                  12,
+                  kFrench,
+                  [](Paragraphs& p) { p[lineOf(25)] += "Saint-Étienne"; },
+                  31,
+                  {{25, "Saint-Étienne"}}},
+        PlaceCase{"OtherRegionsHolidayRunOnIntoANote",
+                  2026,
+                  8,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    p[lineOf(0)] = p[lineOf(0)].substr(0, p[lineOf(0)].find(':') + 1) +
+                                   "Fête nationale suisse à Genève";
+                    p[lineOf(1)] += "Fête nationale suisse à Genève";
+                  },
+                  31,
+                  {{0, "Fête nationale suisse à Genève"}, {1, "Fête nationale suisse à Genève"}}},
+        PlaceCase{"OtherRegionsLineKeepsItsHolidayBeforeTheSameWordTyped",
+                  2026,
+                  12,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    SheetForm alsace{kFrench};
+                    alsace.region = holidayRegionOf("fr-alsace-moselle");
+                    alsace.weekNumbers = true;
+                    p[lineOf(25)] = dayLineText(encodeDate(2026, 12, 26), alsace) + "Saint-Étienne";
+                    p[lineOf(27)] = dayLineText(encodeDate(2026, 12, 28), alsace) + "Garage";
+                  },
+                  31,
+                  {{25, "Saint-Étienne"}, {27, "Garage"}}},
         PlaceCase{"HeadingIsNotANoteButTextBesideItIs",
                   2024,
                   6,

@@ -64,16 +64,25 @@ Edit notes(int day, const QStringList& lines) {
 }
 Edit note(int day, const QString& text) { return notes(day, {text}); }
 
-Edit strikeOut(int day) {
+Edit formatted(int day, const QTextCharFormat& format) {
   return [=](QTextDocument& d) {
     const NotePiece piece = pieceOf(d, day);
     QTextCursor cursor(&d);
     cursor.setPosition(piece.start);
     cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
-    QTextCharFormat struck;
-    struck.setFontStrikeOut(true);
-    cursor.mergeCharFormat(struck);
+    cursor.mergeCharFormat(format);
   };
+}
+Edit strikeOut(int day) {
+  QTextCharFormat struck;
+  struck.setFontStrikeOut(true);
+  return formatted(day, struck);
+}
+// Typed notes are bold, as the day's line they follow.
+Edit notBold(int day) {
+  QTextCharFormat normal;
+  normal.setFontWeight(QFont::Normal);
+  return formatted(day, normal);
 }
 
 // A table of one row after the day's line.
@@ -104,6 +113,20 @@ Edit picture(int day, Qt::GlobalColor colour) {
     format.setName(name);
     cursor.insertImage(format);
   };
+}
+
+// A paragraph at the end of the day's notes.
+Edit paragraphAfter(int day, const QString& text) {
+  return [=](QTextDocument& d) {
+    QTextCursor cursor(&d);
+    cursor.setPosition(pieceOf(d, day).end);
+    cursor.insertBlock();
+    cursor.insertText(text);
+  };
+}
+
+Edit replaceText(const QString& text, const QString& by) {
+  return [=](QTextDocument& d) { d.find(text).insertText(by); };
 }
 
 Edit edits(std::vector<Edit> all) {
@@ -315,6 +338,64 @@ class JoinByChangeTest : public QObject {
     QVERIFY(outcome.marked.isEmpty());
   }
 
+  // A note moved within its day is the same note; with or without a base.
+  void movesWithinADay_data() {
+    QTest::addColumn<bool>("withBase");
+    QTest::addColumn<Edit>("base");
+    QTest::addColumn<Edit>("kept");
+    QTest::addColumn<Edit>("other");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("summary");
+    const QString milk = QStringLiteral("Lait");
+    const QString bread = QStringLiteral("Pain");
+    const QString without =
+        QStringLiteral("\nSans version commune, les notes des deux côtés sont gardées.");
+    QTest::newRow("no base: the same notes in another order")
+        << false << kNothing << notes(12, {milk, bread}) << notes(12, {bread, milk})
+        << QStringLiteral("Lait|Pain")
+        << QStringLiteral("Réunies : aucune note changée.") + without;
+    QTest::newRow("no base: one note above, the other below")
+        << false << kNothing << notes(12, {bread, milk}) << notes(12, {milk, bread, milk})
+        << QStringLiteral("Lait|Pain|Lait")
+        << QStringLiteral("Réunies : 1 note ajoutée.") + without;
+    QTest::newRow("the same note added above and below")
+        << true << note(12, milk) << notes(12, {bread, milk}) << notes(12, {milk, bread})
+        << QStringLiteral("Pain|Lait") << QStringLiteral("Réunies : aucune note changée.");
+    QTest::newRow("moved here, deleted there")
+        << true << notes(12, {milk, bread}) << notes(12, {bread, milk}) << notes(12, {bread})
+        << QStringLiteral("Pain") << QStringLiteral("Réunies : 1 note supprimée.");
+    QTest::newRow("deleted here, moved there")
+        << true << notes(12, {milk, bread}) << notes(12, {bread}) << notes(12, {bread, milk})
+        << QStringLiteral("Pain") << QStringLiteral("Réunies : aucune note changée.");
+    QTest::newRow("moved here, edited there")
+        << true << notes(12, {milk, bread}) << notes(12, {bread, milk})
+        << notes(12, {QStringLiteral("Lait d'avoine"), bread})
+        << QStringLiteral("Pain|Lait d'avoine") << QStringLiteral("Réunies : 1 note modifiée.");
+    QTest::newRow("edited here, moved there")
+        << true << notes(12, {milk, bread}) << notes(12, {QStringLiteral("Lait d'avoine"), bread})
+        << notes(12, {bread, milk}) << QStringLiteral("Pain|Lait d'avoine")
+        << QStringLiteral("Réunies : aucune note changée.");
+    QTest::newRow("one of two alike deleted")
+        << true << notes(12, {milk, milk}) << notes(12, {milk}) << notes(12, {milk, milk, bread})
+        << QStringLiteral("Lait|Pain") << QStringLiteral("Réunies : 1 note ajoutée.");
+    QTest::newRow("bold alone makes another note")
+        << true << notes(12, {bread, milk}) << kNothing << notBold(12)
+        << QStringLiteral("Pain|Lait") << QStringLiteral("Réunies : 2 notes modifiées.");
+  }
+  void movesWithinADay() {
+    QFETCH(bool, withBase);
+    QFETCH(Edit, base);
+    QFETCH(Edit, kept);
+    QFETCH(Edit, other);
+    QFETCH(QString, result);
+    QFETCH(QString, summary);
+    const Outcome outcome = joined(base, kept, other, withBase);
+    const auto day = outcome.notes.find(12);
+    QCOMPARE(day == outcome.notes.end() ? QString() : day->second, result);
+    QCOMPARE(outcome.summary, summary);
+    QVERIFY(outcome.marked.isEmpty());
+  }
+
   // join(B, X, X) = X, join(B, B, S) = S, join(B, D, B) = D, and joining the
   // result again with either side changes nothing.
   void laws_data() {
@@ -328,6 +409,11 @@ class JoinByChangeTest : public QObject {
         << table(6, {QStringLiteral("Lait")}) << picture(6, Qt::blue);
     QTest::newRow("a strike-out and a move")
         << strikeOut(24) << edits({notes(2, {}), note(3, kDentist)});
+    QTest::newRow("the same note above and below") << notes(24, {QStringLiteral("Chèque"), kRent})
+                                                   << notes(24, {kRent, QStringLiteral("Chèque")});
+    QTest::newRow("a move within a day and an edit")
+        << edits({note(2, kDentist), notes(24, {kDentist, kRent})})
+        << edits({note(2, QStringLiteral("Dentiste 15h30")), notes(24, {kRent, kDentist})});
   }
   void laws() {
     QFETCH(Edit, ours);
@@ -349,6 +435,53 @@ class JoinByChangeTest : public QObject {
     const std::unique_ptr<QTextDocument> written = readBack(*result);
     QCOMPARE(join(*written, *s), notesOf(*written));
     QCOMPARE(join(*written, *x), notesOf(*written));
+  }
+
+  // A word processor that rewrote every note's font and size made no edit of
+  // them: only the note edited there is its change, and the note deleted here
+  // stays deleted.
+  void rewrittenFontsAreNoEdit() {
+    const Edit rewritten = [](QTextDocument& d) {
+      QTextCursor all(&d);
+      all.select(QTextCursor::Document);
+      QTextCharFormat face;
+      face.setFontFamilies({QStringLiteral("DejaVu Serif")});
+      face.setFontPointSize(13);
+      all.mergeCharFormat(face);
+    };
+    const Outcome outcome =
+        joined(kWeek, notes(24, {}), edits({note(2, QStringLiteral("Dentiste 15h30")), rewritten}));
+    QCOMPARE(outcome.notes, (NoteTexts{{2, QStringLiteral("Dentiste 15h30")}}));
+    QCOMPARE(outcome.summary, QStringLiteral("Réunies : 1 note modifiée."));
+    QVERIFY(outcome.marked.isEmpty());
+  }
+
+  // Joins that rewrite the sheet add no blank paragraph around a table, and a
+  // conflict's mark below a table lands on the other side's text.
+  void tablesGainNoBlankParagraphs() {
+    const QStringList cells{QStringLiteral("Lait"), QStringLiteral("Pain")};
+    const Edit week = edits({kWeek, table(6, cells), paragraphAfter(6, QStringLiteral("Courses"))});
+    const std::unique_ptr<QTextDocument> base = sheet(week);
+    const auto blanks = [](const QTextDocument& d) {
+      int count = 0;
+      for (QTextBlock block = d.begin(); block.isValid(); block = block.next()) {
+        count += block.text().trimmed().isEmpty() ? 1 : 0;
+      }
+      return count;
+    };
+    const int before = blanks(*base);
+    std::unique_ptr<QTextDocument> kept = readBack(*base);
+    for (const int day : {10, 11, 12}) {
+      const std::unique_ptr<QTextDocument> other =
+          sheet(edits({week, note(day, QStringLiteral("Garage"))}));
+      joinSheets(*kept, base.get(), *other, kMay2024, test::kFrenchForm, ChangesOf::Other);
+      kept = readBack(*kept);
+      QCOMPARE(blanks(*kept), before);
+    }
+    const Outcome outcome =
+        joined(week, replaceText(QStringLiteral("Courses"), QStringLiteral("Courses 10h")),
+               replaceText(QStringLiteral("Courses"), QStringLiteral("Courses 11h")));
+    QCOMPARE(outcome.marked, QStringList{QStringLiteral("Courses 11h")});
   }
 
   // The join is one step of the sheet's history: one undo brings it back.

@@ -462,6 +462,10 @@ class MonthFileTest : public QObject {
                                        dodurada::frenchNumber(5'000);
     QTest::newRow("undecodable pictures")
         << "pictures" << QStringLiteral("le texte dépasse 300 images");
+    // A copy cut after the last day line, inside its note: its day lines are
+    // all there, but the note's end is not.
+    QTest::newRow("cut inside the last day's note")
+        << "cut" << QStringLiteral("il est incomplet : il s'arrête avant la fin de son texte RTF");
     QTest::newRow("device") << "device" << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("named pipe") << "named pipe"
                                 << QStringLiteral("ce n'est pas un fichier ordinaire");
@@ -533,6 +537,16 @@ class MonthFileTest : public QObject {
                               QByteArray("{\\pict\\pngblip\\picwgoal250000\\pichgoal250000 0123}")
                                   .repeated(100000) +
                               "}"));
+    } else if (situation == QLatin1String("cut")) {
+      QTextDocument sheet;
+      dodurada::test::writeMaySheet(sheet);
+      QTextCursor end(&sheet);
+      end.movePosition(QTextCursor::End);
+      end.insertText(QStringLiteral(" Pique-nique au lac"));
+      end.insertBlock();
+      end.insertText(QStringLiteral("Apporter la nappe"));
+      const QByteArray whole = dodurada::rtf::writeRtf(sheet);
+      QVERIFY(writeFile(path, whole.left(whole.indexOf("nique au lac"))));
     } else if (situation == QLatin1String("device")) {
       path = QStringLiteral("/dev/zero");
     } else if (situation == QLatin1String("named pipe")) {

@@ -132,6 +132,80 @@ class MonthFileLineageTest : public QObject {
     QCOMPARE(bare.commonVersion(c1, c2), p);
   }
 
+  // Three computers: A deleted the bank and moved the appointment after the
+  // version V1 that brought both; C went on from V1 too, and B joined C's
+  // file with a copy of V0, before V1. V0 is nearer by the sum of the paths,
+  // but V1 came from it: V1 is the base, so the bank stays deleted and the
+  // appointment's move is no conflict.
+  void findsTheLowestCommonVersion() {
+    const QString dentist = QStringLiteral("Dentiste 15h");
+    const QString bank = QStringLiteral("Banque");
+    const QByteArray v0 = written({{2, QStringLiteral("Dentiste 14h")}}, {});
+    const QByteArray v1 = written({{2, dentist}, {4, bank}}, {monthFileFingerprint(v0)});
+    const QByteArray a = written({{2, QStringLiteral("Dentiste 16h")}}, {monthFileFingerprint(v1)});
+    const QByteArray c1 = written({{2, dentist}, {4, bank}, {6, QStringLiteral("Garage")}},
+                                  {monthFileFingerprint(v1)});
+    const QByteArray c2 = written(
+        {{2, dentist}, {4, bank}, {6, QStringLiteral("Garage")}, {8, QStringLiteral("Cinéma")}},
+        {monthFileFingerprint(c1)});
+    const QByteArray b = written({{2, dentist},
+                                  {4, bank},
+                                  {6, QStringLiteral("Garage")},
+                                  {8, QStringLiteral("Cinéma")},
+                                  {10, QStringLiteral("Piscine")}},
+                                 {monthFileFingerprint(c2), monthFileFingerprint(v0)});
+    MonthFileLineage lineage;
+    for (const QByteArray& version : {v0, v1, c1, c2}) lineage.add(version);
+    QCOMPARE(lineage.commonVersion(a, b), v1);
+    QCOMPARE(lineage.commonVersion(b, a), v1);
+
+    QTextDocument kept;
+    QTextDocument base;
+    QTextDocument other;
+    QVERIFY(!decodeInto(a, kept) && !decodeInto(v1, base) && !decodeInto(b, other));
+    const SheetJoinSummary summary =
+        joinSheets(kept, &base, other, kMay2024, test::kFrenchForm, ChangesOf::Other);
+    const std::map<int, QString> expected{{2, QStringLiteral("Dentiste 16h")},
+                                          {6, QStringLiteral("Garage")},
+                                          {8, QStringLiteral("Cinéma")},
+                                          {10, QStringLiteral("Piscine")}};
+    QCOMPARE(typedOn(kept), expected);
+    QCOMPARE(summary.conflicts, 0);
+  }
+
+  // The other computer saves 22 times while this one shows the month: the
+  // versions between are no longer kept (20 are), yet the file names the
+  // sheet's origin among its earlier versions, and the rent deleted here
+  // stays deleted.
+  void lineageSurvivesVersionsNoLongerKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+    saveMonthFile(
+        *maySheet({{2, QStringLiteral("Dentiste 14h")}, {24, QStringLiteral("Payer le loyer")}}),
+        path);
+    QTextDocument here;
+    const MonthFileOrigin origin = loadMonthFile(path, here).origin;
+    QTextDocument there;
+    MonthFileOrigin thereOrigin = loadMonthFile(path, there).origin;
+    for (int save = 1; save <= 22; ++save) {
+      test::typeAfterDay(there, 5, QStringLiteral(" %1").arg(save));
+      thereOrigin = saveMonthFile(there, path, thereOrigin, SaveGuard::OriginOnly).written;
+    }
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("Anciennes versions"))).entryList(QDir::Files).size(),
+             kKeptVersions);
+    QTextCursor cursor = here.find(QStringLiteral("Payer le loyer"));
+    cursor.removeSelectedText();
+    SheetJoinSummary summary;
+    QCOMPARE(saveJoinedMonthFile(here, origin, path, kMay2024, test::kFrenchForm, &summary).outcome,
+             MonthFileSave::Outcome::Saved);
+    QVERIFY(!summary.withoutBase);
+    QTextDocument file;
+    QVERIFY(loadMonthFile(path, file));
+    const std::map<int, QString> typed = typedOn(file);
+    QVERIFY(!typed.contains(24));
+    QVERIFY(typed.at(5).endsWith(QStringLiteral(" 22")));
+  }
+
   void wordProcessorsFileHasNoBase() {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty()) QSKIP("LibreOffice (soffice) n'est pas installé");
@@ -151,6 +225,46 @@ class MonthFileLineageTest : public QObject {
     QCOMPARE(lineage.commonVersion(saved.written.bytes,
                                    rtf::withoutParents(throughOffice.written.bytes)),
              std::nullopt);
+  }
+
+  // B's file went through LibreOffice, which rewrote every note's font and
+  // size and dropped the parent link, with one note edited there; A deleted
+  // a note and added one. A's save joins from the sheet's origin: nothing
+  // deleted comes back, nothing is doubled, the rewritten fonts are no edit.
+  void wordProcessorsSaveJoinsFromTheOrigin() {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) QSKIP("LibreOffice (soffice) n'est pas installé");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Dodurada_5_2024.rtf"));
+    const std::map<int, QString> week{{2, QStringLiteral("Anniversaire de Mamy")},
+                                      {10, QStringLiteral("Barbecue 18h")},
+                                      {20, QStringLiteral("Dentiste 14h")}};
+    saveMonthFile(*maySheet(week), path);
+    QTextDocument here;
+    const MonthFileOrigin origin = loadMonthFile(path, here).origin;
+    std::map<int, QString> there = week;
+    there[10] = QStringLiteral("Barbecue 18h (apporter le vin)");
+    QTextDocument back;
+    const QString failed = test::throughLibreOffice(office, *maySheet(there), back);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(test::writeFile(path, rtf::writeRtf(back)));
+    QVERIFY(rtf::parentsOf(test::readFile(path)).empty());
+
+    QTextCursor cursor = here.find(QStringLiteral("Anniversaire de Mamy"));
+    cursor.removeSelectedText();
+    test::typeAfterDay(here, 14, QStringLiteral(" Piscine"));
+    SheetJoinSummary summary;
+    QCOMPARE(saveJoinedMonthFile(here, origin, path, kMay2024, test::kFrenchForm, &summary).outcome,
+             MonthFileSave::Outcome::Saved);
+    QTextDocument file;
+    QVERIFY(loadMonthFile(path, file));
+    const std::map<int, QString> expected{{10, QStringLiteral("Barbecue 18h (apporter le vin)")},
+                                          {14, QStringLiteral("Piscine")},
+                                          {20, QStringLiteral("Dentiste 14h")}};
+    QCOMPARE(typedOn(file), expected);
+    QVERIFY(!summary.withoutBase);
+    QCOMPARE(summary.conflicts, 0);
+    QCOMPARE(joinSummaryText(summary), QStringLiteral("Réunies : 1 note modifiée."));
   }
 
   // The week on two computers: an edit here, a deletion there; the save's

@@ -21,6 +21,7 @@
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
 #include "store/SharedDays.hpp"
+#include "store/SheetJoin.hpp"
 #include "store/SheetNotes.hpp"
 #include "tests/TestFiles.hpp"
 #include "ui/SheetDocument.hpp"
@@ -130,6 +131,12 @@ class Folder {
     typeOnDay(june, kJune, kJuneFirstJuly, note);
     saveMonthFile(june, path(kJune));
   }
+  // July drawn on the other computer, changed by `edit` and saved.
+  void changeJuly(const std::function<void(QTextDocument&)>& edit) const {
+    auto july = draw(kJuly);
+    edit(july->document);
+    QVERIFY(save(*july).saved);
+  }
   QStringList keptVersions() const {
     return QDir(dir_.filePath(QString::fromLatin1(kOldVersionsFolder))).entryList(QDir::Files);
   }
@@ -138,7 +145,22 @@ class Folder {
   QTemporaryDir dir_;
 };
 
+void replaceNote(QTextDocument& sheet, const QString& note, const QString& by) {
+  QTextCursor found = sheet.find(note);
+  QVERIFY(!found.isNull());
+  found.insertText(by);
+}
+
+// What happens to June's sheet, drawn with July's file as it was, and to
+// July's file on the other computer, before June is saved.
+using Story = std::function<void(const Folder&, Folder::Sheet& june)>;
+
 }  // namespace
+}  // namespace dodurada
+
+Q_DECLARE_METATYPE(dodurada::Story)
+
+namespace dodurada {
 
 class SharedDaysTest : public QObject {
   Q_OBJECT
@@ -159,7 +181,94 @@ class SharedDaysTest : public QObject {
   void pictureGoesWithItsNote();
   void refusedNextMonthStopsTheSave();
   void monthWithoutSharedNotesTouchesNoOtherFile();
+  void sharedDaysJoinAsEveryDay_data();
+  void sharedDaysJoinAsEveryDay();
 };
+
+void SharedDaysTest::sharedDaysJoinAsEveryDay_data() {
+  QTest::addColumn<QStringList>("julyFirst");
+  QTest::addColumn<Story>("story");
+  QTest::addColumn<QStringList>("joined");
+  QTest::addColumn<int>("conflicts");
+  const QString picnic = QStringLiteral("Pique-nique");
+  const QString harvest = QStringLiteral("Vendanges 9h");
+  const auto deletePicnic = [picnic](QTextDocument& july) { deleteNote(july, picnic); };
+  QTest::newRow("deleted from July elsewhere, June shown again")
+      << QStringList{picnic} << Story([deletePicnic](const Folder& folder, Folder::Sheet& june) {
+           folder.changeJuly(deletePicnic);
+           june.shared =
+               showSharedDays(june.document, kJune, folder.folders(), kForm, &june.shared);
+         })
+      << QStringList{} << 0;
+  QTest::newRow("deleted from July elsewhere, June saved")
+      << QStringList{picnic} << Story([deletePicnic](const Folder& folder, Folder::Sheet& june) {
+           folder.changeJuly(deletePicnic);
+           typeOnDay(june.document, kJune, kJuneFirstJuly, QStringLiteral("Train 8h"));
+         })
+      << QStringList{QStringLiteral("Train 8h")} << 0;
+  QTest::newRow("typed on June's line, July changed elsewhere")
+      << QStringList{} << Story([](const Folder& folder, Folder::Sheet& june) {
+           typeOnDay(june.document, kJune, kJuneFirstJuly, QStringLiteral("Départ"));
+           QVERIFY(folder.save(june).saved);
+           folder.changeJuly(
+               [](QTextDocument& july) { typeOnDay(july, kJuly, 14, QStringLiteral("Garage")); });
+           typeOnDay(june.document, kJune, 3, QStringLiteral("Coiffeur"));
+         })
+      << QStringList{QStringLiteral("Départ")} << 0;
+  QTest::newRow("deleted on June's line, July changed elsewhere")
+      << QStringList{picnic} << Story([picnic](const Folder& folder, Folder::Sheet& june) {
+           folder.changeJuly(
+               [](QTextDocument& july) { typeOnDay(july, kJuly, 14, QStringLiteral("Garage")); });
+           deleteNote(june.document, picnic);
+         })
+      << QStringList{} << 0;
+  QTest::newRow("one of two alike deleted")
+      << QStringList{picnic, picnic} << Story([picnic](const Folder& folder, Folder::Sheet& june) {
+           folder.changeJuly(
+               [](QTextDocument& july) { typeOnDay(july, kJuly, 14, QStringLiteral("Garage")); });
+           deleteNote(june.document, picnic);
+         })
+      << QStringList{picnic} << 0;
+  QTest::newRow("changed on both sides")
+      << QStringList{harvest} << Story([harvest](const Folder& folder, Folder::Sheet& june) {
+           folder.changeJuly([harvest](QTextDocument& july) {
+             replaceNote(july, harvest, QStringLiteral("Vendanges 10h"));
+           });
+           replaceNote(june.document, harvest, QStringLiteral("Vendanges 8h"));
+         })
+      << QStringList{QStringLiteral("Vendanges 10h"), QStringLiteral("Vendanges 8h")} << 1;
+}
+
+void SharedDaysTest::sharedDaysJoinAsEveryDay() {
+  QFETCH(QStringList, julyFirst);
+  QFETCH(Story, story);
+  QFETCH(QStringList, joined);
+  QFETCH(int, conflicts);
+  Folder folder;
+  folder.changeJuly([&](QTextDocument& july) {
+    for (const QString& note : julyFirst) typeOnDay(july, kJuly, 0, note);
+  });
+  auto june = folder.draw(kJune);
+  QCOMPARE(notesOfDay(june->document, kJune, kJuneFirstJuly), julyFirst);
+  story(folder, *june);
+  const SharedDaysSave save = folder.save(*june);
+  QVERIFY(save.saved);
+  QCOMPARE(folder.inFile(kJuly, 0), joined);
+  QCOMPARE(notesOfDay(june->document, kJune, kJuneFirstJuly), joined);
+  QCOMPARE(notesOfDay(folder.draw(kJune)->document, kJune, kJuneFirstJuly), joined);
+  QCOMPARE(save.joined.conflicts, conflicts);
+  if (conflicts > 0) {
+    // The other side's text marked where June's sheet shows it.
+    QCOMPARE(save.joined.marked.size(), std::size_t{1});
+    QCOMPARE(save.joined.marked.front().day, kJuneFirstJuly);
+    const auto ranges = noteRanges(june->document, kJune, kForm, save.joined.marked);
+    QCOMPARE(ranges.size(), std::size_t{1});
+    QTextCursor mark(&june->document);
+    mark.setPosition(ranges.front().first);
+    mark.setPosition(ranges.front().second, QTextCursor::KeepAnchor);
+    QCOMPARE(mark.selectedText().trimmed(), QStringLiteral("Vendanges 8h"));
+  }
+}
 
 void SharedDaysTest::nextMonthDays_data() {
   QTest::addColumn<QDate>("first");

@@ -24,7 +24,8 @@ QString join(const QString& base, const QString& ours, const QString& theirs) {
   const std::vector<std::string> o = elements(ours);
   const std::vector<std::string> t = elements(theirs);
   QString out;
-  for (const MergedElement& element : mergedSequence(mergeThreeWay(b, o, t), b, o, t)) {
+  const auto any = [](const std::string&) { return true; };
+  for (const MergedElement& element : joinSequences(b, o, t, any)) {
     const QString letter =
         QString::fromStdString(element.fromOurs ? o[element.index] : t[element.index]);
     out += element.conflict ? letter.toUpper() : letter;
@@ -131,6 +132,44 @@ class ThreeWayMergeTest : public QObject {
                                   << "abc"
                                   << "bca"
                                   << "bca";
+    // A moved element is the same element, and repeated ones count as
+    // many as there are.
+    QTest::newRow("no base: the same two in another order") << ""
+                                                            << "lp"
+                                                            << "pl"
+                                                            << "lp";
+    QTest::newRow("the same added above and below") << "n"
+                                                    << "xn"
+                                                    << "nx"
+                                                    << "xn";
+    QTest::newRow("moved here, deleted there") << "ab"
+                                               << "ba"
+                                               << "b"
+                                               << "b";
+    QTest::newRow("deleted here, moved there") << "ab"
+                                               << "b"
+                                               << "ba"
+                                               << "b";
+    QTest::newRow("moved here, edited there") << "ab"
+                                              << "ba"
+                                              << "xb"
+                                              << "bx";
+    QTest::newRow("edited here, moved there") << "ab"
+                                              << "xb"
+                                              << "ba"
+                                              << "bx";
+    QTest::newRow("moved here, the same edited there") << "abc"
+                                                       << "cab"
+                                                       << "abx"
+                                                       << "xab";
+    QTest::newRow("one of two alike deleted") << "aa"
+                                              << "a"
+                                              << "aab"
+                                              << "ab";
+    QTest::newRow("a third alike added") << "aa"
+                                         << "aaa"
+                                         << "aa"
+                                         << "aaa";
   }
   void joinsByChange() {
     QFETCH(QString, base);
@@ -146,8 +185,8 @@ class ThreeWayMergeTest : public QObject {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("ours");
     QTest::addColumn<QString>("theirs");
-    const QStringList sequences{"",   "a",    "ab",  "b",   "abc",  "axc", "ayc",
-                                "ac", "abcd", "xbc", "cba", "axyc", "aabb"};
+    const QStringList sequences{"",    "a",   "ab",   "b",    "abc", "axc", "ayc", "ac",  "abcd",
+                                "xbc", "cba", "axyc", "aabb", "ba",  "bca", "aba", "aab", "xa"};
     for (const QString& b : sequences) {
       for (const QString& o : sequences) {
         for (const QString& t : sequences) {

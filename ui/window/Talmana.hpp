@@ -326,7 +326,8 @@ class Talmana : public QMainWindow {
   void chooseColour(const QFont& fontBefore);
   // Puts on the sheet the notes its neighbour months' files hold for the
   // days it shares with them, and keeps what it took for the next save.
-  void showSharedDaysOfSheet();
+  // `stillShown`: the sheet was not drawn again since its days were last shown.
+  void showSharedDaysOfSheet(bool stillShown = false);
   // The grid marks the days whose notes the sheet holds: read afresh, or
   // followed through an edit of the sheet.
   void markDaysWithNotes();

@@ -144,6 +144,14 @@ bool Talmana::saveMonth(int month, int year) {
   if (first == sheetMonth_ && (joined.has_value() || saved.sheetBehind)) showSharedDaysOfSheet();
   sheet.setModified(false);
   watchSheetFile();
+  // Both texts of a next month's day changed on both sides are kept, the
+  // other's marked, and said with the rest.
+  if (saved.joined.conflicts > 0) {
+    if (!joined) joined.emplace();
+    joined->conflicts += saved.joined.conflicts;
+    joined->marked.insert(joined->marked.end(), saved.joined.marked.begin(),
+                          saved.joined.marked.end());
+  }
   if (joined) showJoin(*joined);
   // Replaced, but perhaps not yet for good: the user hears it.
   for (const QString& warning : {save.warning, saved.warning}) {
@@ -187,7 +195,8 @@ void Talmana::lirelemoisClick() {
   if (load) {
     origin_ = load.origin;
     if (!join) RichEdit1->document()->setModified(false);
-    showSharedDaysOfSheet();
+    // Joined, the sheet keeps what it showed of the next month.
+    showSharedDaysOfSheet(join);
     watchSheetFile();
   }
   showMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),

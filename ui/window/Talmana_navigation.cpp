@@ -187,8 +187,9 @@ bool Talmana::showMonthFile() {
   return false;
 }
 
-void Talmana::showSharedDaysOfSheet() {
-  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(), sheetForm());
+void Talmana::showSharedDaysOfSheet(bool stillShown) {
+  shared_ = showSharedDays(*RichEdit1->document(), sheetMonth_, monthFolders(), sheetForm(),
+                           stillShown ? &shared_ : nullptr);
 }
 
 SheetNotes Talmana::sheetNotes() const {

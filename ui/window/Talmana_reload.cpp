@@ -109,7 +109,7 @@ Talmana::ReloadOutcome Talmana::reloadSheetFile() {
     return origin.isSet() && monthFileAsItIs(origin.path) != origin;
   };
   const bool neighbours = changed(shared_.next) || changed(shared_.previous);
-  if (neighbours) showSharedDaysOfSheet();
+  if (neighbours) showSharedDaysOfSheet(true);
   const ReloadOutcome unchanged = neighbours ? ReloadOutcome::Shown : ReloadOutcome::Kept;
   if (!origin_.isSet()) return unchanged;
   const MonthFileOrigin now = monthFileAsItIs(origin_.path);
