@@ -171,19 +171,27 @@ bool startsWithHolidayLabel(std::string_view text) {
 
 constexpr std::string_view kExtraDash = "\xE2\x80\x93";  // U+2013, as kExtraSeparator holds it
 
-std::chrono::seconds westmost(std::chrono::sys_seconds) { return std::chrono::hours{-12}; }
-std::chrono::seconds eastmost(std::chrono::sys_seconds) { return std::chrono::hours{14}; }
-constexpr std::array<UtcOffset, 3> kEveryZone = {&westmost, &universalTime, &eastmost};
+// The extras' texts any form could write on `date`, each entry's under every
+// form its table entry names: what the reader accepts after the holiday.
+std::vector<std::string> everyExtraText(DaySerial date, const SheetForm& form) {
+  std::vector<std::string> texts;
+  for (const DayExtra& extra : dayExtras()) {
+    SheetForm chosen = form;
+    chosen.*extra.chosen = true;
+    const SheetForms forms = extra.writerForms ? extra.writerForms(chosen) : SheetForms{chosen};
+    for (const SheetForm& writer : forms) extra.write(date, writer, texts);
+  }
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  return texts;
+}
 
 // Past the holiday and extras any form writes after the colon of `date`'s
 // line, starting at `at`: whatever follows is a note. The candidates come from
-// the line writer itself, for every region and with every extra.
+// the line writer itself, for every region and every form of each extra.
 std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySerial date,
                              const SheetForm& form) {
   at = skipSpaces(paragraph, at);
-  SheetForm every = form;
-  every.weekNumbers = true;
-  every.moonPhases = true;
   if (startsWithHolidayLabel(paragraph.substr(at))) {
     std::size_t longest = at;
     for (const HolidayRegion& region : holidayRegions()) {
@@ -194,14 +202,23 @@ std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySeri
     }
     at = longest;
   }
-  // Extras start with their dash, after any spaces. A moon phase falls on
-  // the day of the writer's time zone: any zone's, UTC-12 to UTC+14.
+  // Extras start with their dash, after any spaces; each is taken once, the
+  // longest that reads at each place.
   if (paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraDash)) {
-    for (const UtcOffset offset : kEveryZone) {
-      every.utcOffset = offset;
-      for (const std::string& extra : dayLineExtras(date, every)) {
-        if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
+    std::vector<std::string> texts = everyExtraText(date, form);
+    while (!texts.empty()) {
+      std::size_t longest = at;
+      auto taken = texts.end();
+      for (auto text = texts.begin(); text != texts.end(); ++text) {
+        const auto end = looseMatch(paragraph, at, *text);
+        if (end && *end > longest) {
+          longest = *end;
+          taken = text;
+        }
       }
+      if (taken == texts.end()) break;
+      at = longest;
+      texts.erase(taken);
     }
   }
   return skipSpaces(paragraph, at);
