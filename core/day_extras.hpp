@@ -31,12 +31,17 @@ struct DayExtra {
   bool SheetForm::*chosen;
   // Appends its texts on `day`, each starting with kExtraSeparator.
   void (*write)(DaySerial day, const SheetForm& form, std::vector<std::string>& texts);
+  // Its short form of one of its texts, for a line whose words do not fit
+  // (" – semaine 21" is " – sem. 21"). Null: the same text.
+  std::string (*shorten)(std::string_view text);
   // The forms whose texts the reader accepts, from the reader's own (with
   // the choice on): another time zone, another region. Null: that one alone.
   SheetForms (*writerForms)(const SheetForm& form);
 };
 
-// Every extra, in the order a line writes them.
+// Every extra, in the order a line writes them. A line whose holiday and
+// extras do not fit the holiday's width writes its extras' short forms; the
+// reader accepts both.
 std::span<const DayExtra> dayExtras();
 
 // The form that writes every extra.

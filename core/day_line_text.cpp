@@ -10,6 +10,23 @@
 
 namespace dodurada {
 
+namespace {
+
+// The extras' short forms, for a line whose words do not fit.
+std::vector<std::string> shortExtras(DaySerial day, const SheetForm& form) {
+  std::vector<std::string> extras;
+  for (const DayExtra& extra : dayExtras()) {
+    if (!(form.*extra.chosen)) continue;
+    const std::size_t first = extras.size();
+    extra.write(day, form, extras);
+    if (extra.shorten == nullptr) continue;
+    for (std::size_t i = first; i < extras.size(); ++i) extras[i] = extra.shorten(extras[i]);
+  }
+  return extras;
+}
+
+}  // namespace
+
 unsigned isoWeekNumber(DaySerial day) {
   // The week's Thursday decides its year; week 1 holds that year's 4 January.
   const int fromMonday = (static_cast<int>(weekdayNumber(day)) + 5) % 7;  // Monday 0 … Sunday 6
@@ -29,6 +46,9 @@ DayLineParts dayLineParts(DaySerial day, const SheetForm& form) {
     parts.paddedLength = holiday->paddedLength;
   }
   parts.extras = dayLineExtras(day, form);
+  std::size_t length = characterCount(parts.holiday);
+  for (const std::string& extra : parts.extras) length += characterCount(extra);
+  if (length > parts.paddedLength) parts.extras = shortExtras(day, form);
   return parts;
 }
 

@@ -172,14 +172,21 @@ bool startsWithHolidayLabel(std::string_view text) {
 constexpr std::string_view kExtraDash = "\xE2\x80\x93";  // U+2013, as kExtraSeparator holds it
 
 // The extras' texts any form could write on `date`, each entry's under every
-// form its table entry names: what the reader accepts after the holiday.
+// form its table entry names, whole and short: what the reader accepts after
+// the holiday.
 std::vector<std::string> everyExtraText(DaySerial date, const SheetForm& form) {
   std::vector<std::string> texts;
   for (const DayExtra& extra : dayExtras()) {
     SheetForm chosen = form;
     chosen.*extra.chosen = true;
     const SheetForms forms = extra.writerForms ? extra.writerForms(chosen) : SheetForms{chosen};
-    for (const SheetForm& writer : forms) extra.write(date, writer, texts);
+    for (const SheetForm& writer : forms) {
+      const std::size_t first = texts.size();
+      extra.write(date, writer, texts);
+      if (extra.shorten == nullptr) continue;
+      for (std::size_t i = first, end = texts.size(); i < end; ++i)
+        texts.push_back(extra.shorten(texts[i]));
+    }
   }
   std::sort(texts.begin(), texts.end());
   texts.erase(std::unique(texts.begin(), texts.end()), texts.end());

@@ -34,6 +34,8 @@ struct SheetForm {
   // The moon's main phases on the day they fall in the user's time zone.
   bool moonPhases = false;
   UtcOffset utcOffset = &universalTime;
+  // The name to wish: " – Ste Geneviève".
+  bool saints = false;
   // " – 172e jour".
   bool dayOfYear = false;
   // The region's mothers' and fathers' days, its clock changes, the seasons.

@@ -11,4 +11,6 @@ void dayOfYear(DaySerial day, const SheetForm&, std::vector<std::string>& texts)
                   (rank == 1 ? "er" : "e") + " jour");
 }
 
+std::string shortDayOfYear(std::string_view text) { return replaced(text, " jour", " j."); }
+
 }  // namespace dodurada::extras

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/day_extras.hpp"
@@ -34,14 +35,24 @@ const T& keptForYear(int year) {
 // or a season falls on the day of the writer's zone, any of UTC-12 to UTC+14.
 SheetForms everyTimeZone(const SheetForm& form);
 
+// `text` with `from` replaced by `to`, where it holds it.
+std::string replaced(std::string_view text, std::string_view from, std::string_view to);
+
 // " – semaine 23" on Mondays.
 void weekNumber(DaySerial day, const SheetForm& form, std::vector<std::string>& texts);
+std::string shortWeekNumber(std::string_view text);  // " – sem. 23"
 // " – Pleine lune" on the day the phase falls in the user's time zone.
 void moonPhase(DaySerial day, const SheetForm& form, std::vector<std::string>& texts);
+std::string shortMoonPhase(std::string_view text);  // " – ○"
 // " – 172e jour".
 void dayOfYear(DaySerial day, const SheetForm& form, std::vector<std::string>& texts);
+std::string shortDayOfYear(std::string_view text);  // " – 172e j."
 // " – Fête des mères", " – Passage à l'heure d'été", " – Printemps".
 void observances(DaySerial day, const SheetForm& form, std::vector<std::string>& texts);
+std::string shortObservance(std::string_view text);  // " – F. des mères", " – Heure d'été"
 SheetForms everyRegionAndTimeZone(const SheetForm& form);
+// " – Ste Geneviève": the name printed calendars give the day.
+void namesToWish(DaySerial day, const SheetForm& form, std::vector<std::string>& texts);
+std::string_view nameToWish(unsigned month, unsigned day);
 
 }  // namespace dodurada::extras

@@ -1,6 +1,7 @@
 // The moon's main phases on the day they fall in the user's time zone.
 
 #include <algorithm>
+#include <array>
 
 #include "core/extras/extras.hpp"
 #include "core/moon_phases.hpp"
@@ -26,6 +27,17 @@ void moonPhase(DaySerial day, const SheetForm& form, std::vector<std::string>& t
       }
     }
   }
+}
+
+std::string shortMoonPhase(std::string_view text) {
+  // The almanacs' signs: the new moon dark, the full moon light.
+  constexpr std::array<std::string_view, 4> kSigns = {"\xE2\x97\x8F", "\xE2\x97\x90",
+                                                      "\xE2\x97\x8B", "\xE2\x97\x91"};
+  for (std::size_t phase = 0; phase < kSigns.size(); ++phase) {
+    const std::string_view name = moonPhaseName(static_cast<MoonPhase>(phase));
+    if (text.ends_with(name)) return replaced(text, name, kSigns[phase]);
+  }
+  return std::string{text};
 }
 
 }  // namespace dodurada::extras

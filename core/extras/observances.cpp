@@ -63,6 +63,12 @@ void observances(DaySerial day, const SheetForm& form, std::vector<std::string>&
   seasonStart(day, form, texts);
 }
 
+std::string shortObservance(std::string_view text) {
+  if (text.ends_with("\xC3\xA9t\xC3\xA9") || text.ends_with("hiver"))
+    return replaced(text, "Passage \xC3\xA0 l'heure", "Heure");
+  return replaced(text, "F\xC3\xAAte des", "F. des");
+}
+
 SheetForms everyRegionAndTimeZone(const SheetForm& form) {
   // The seasons differ by time zone, the civil days and clock changes by
   // region: each region whose zone or days another has not.

@@ -12,4 +12,6 @@ void weekNumber(DaySerial day, const SheetForm&, std::vector<std::string>& texts
   texts.push_back(std::string{kExtraSeparator} + "semaine " + decimalText(isoWeekNumber(day)));
 }
 
+std::string shortWeekNumber(std::string_view text) { return replaced(text, "semaine", "sem."); }
+
 }  // namespace dodurada::extras

@@ -134,7 +134,17 @@ TEST_P(ExtrasOfADay, AreWrittenInTheTablesOrder) {
   EXPECT_EQ(dayLineExtras(encodeDate(c.day), formWith(c.chosen)), c.extras);
 }
 
-constexpr unsigned kWeeks = 1, kMoon = 2, kDayOfYear = 4, kObservances = 8;
+// The bit of the extra `key` in a choice.
+unsigned bit(std::string_view key) {
+  for (std::size_t i = 0; i < dayExtras().size(); ++i) {
+    if (dayExtras()[i].key == key) return 1U << i;
+  }
+  ADD_FAILURE() << key << " is no extra";
+  return 0;
+}
+
+const unsigned kSaints = bit("saints"), kWeeks = bit("weekNumbers"), kMoon = bit("moonPhases"),
+               kDayOfYear = bit("dayOfYear"), kObservances = bit("observances");
 
 INSTANTIATE_TEST_SUITE_P(
     InFrance, ExtrasOfADay,
@@ -158,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {kDash + "F\xC3\xAAte des m\xC3\xA8res"}},
         DayCase{"EveryExtraInOrder",
                 {2026, 6, 29},
-                kWeeks | kMoon | kDayOfYear | kObservances,
-                {kDash + "semaine 27", kDash + "180e jour"}},
+                kSaints | kWeeks | kMoon | kDayOfYear | kObservances,
+                {kDash + "S. Pierre, S. Paul", kDash + "semaine 27", kDash + "180e jour"}},
+        DayCase{"NameToWish", {2026, 1, 3}, kSaints, {kDash + "Ste Genevi\xC3\xA8ve"}},
+        DayCase{"LeapDay", {2024, 2, 29}, kSaints, {kDash + "S. Auguste"}},
+        DayCase{"AfterTheLeapDayInACommonYear", {2026, 3, 1}, kSaints, {kDash + "S. Aubin"}},
         DayCase{"SolsticeAndFathersDay",
                 {2026, 6, 21},
                 kObservances | kDayOfYear,
