@@ -180,6 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
                  kDash + "\xC3\x89t\xC3\xA9"}}),
     CaseName{});
 
+TEST(DayExtras, TakeShortFormsWhereTheWordsDoNotFitTheHolidaysWidth) {
+  SheetForm form = withEveryExtra(formWith(0));
+  form.region = holidayRegionOf("ca-qc");
+  // Monday 18 May 2026, Journée nationale des patriotes: the whole words
+  // would run past the line's rule.
+  const DaySerial patriots = encodeDate(2026, 5, 18);
+  EXPECT_EQ(
+      dayLineParts(patriots, form).extras,
+      (std::vector<std::string>{kDash + "S. \xC3\x89ric", kDash + "sem. 21", kDash + "138e j."}));
+  EXPECT_EQ(dayLineExtras(patriots, form),
+            (std::vector<std::string>{kDash + "S. \xC3\x89ric", kDash + "semaine 21",
+                                      kDash + "138e jour"}));
+  // Monday 29 June 2026, the full moon at 23:56 UTC.
+  form.utcOffset = &universalTime;
+  EXPECT_EQ(dayLineParts(encodeDate(2026, 6, 29), form).extras,
+            (std::vector<std::string>{kDash + "S. Pierre, S. Paul", kDash + "sem. 27",
+                                      kDash + "\xE2\x97\x8B", kDash + "180e j."}));
+  // A line whose words fit keeps them.
+  EXPECT_EQ(dayLineParts(encodeDate(2026, 3, 29), form).extras.back(), kDash + "88e jour");
+}
+
 TEST(Seasons, AreWithinAMinuteOfPyEphemFrom2008To2058) {
   std::ifstream file(DODURADA_SEASONS_DATA);
   std::vector<std::pair<sys_seconds, int>> published;
