@@ -6,55 +6,23 @@
 
 #include "core/date_text.hpp"
 #include "core/french_names.hpp"
-#include "core/moon_phases.hpp"
 #include "core/utf8.hpp"
 
 namespace dodurada {
 
 namespace {
 
-constexpr unsigned kMonday = 2;
-
-std::string weekExtra(DaySerial day) {
-  return std::string{kExtraSeparator} + "semaine " + decimalText(isoWeekNumber(day));
-}
-
-// The phases of a year, kept for the few years a sheet or a search reads.
-const std::vector<MoonEvent>& phasesOf(int year) {
-  struct Kept {
-    int year = 0;
-    std::vector<MoonEvent> events;
-  };
-  thread_local std::array<Kept, 3> kept;
-  thread_local std::size_t next = 0;
-  for (const Kept& each : kept) {
-    if (each.year == year) return each.events;
+// The extras' short forms, for a line whose words do not fit.
+std::vector<std::string> shortExtras(DaySerial day, const SheetForm& form) {
+  std::vector<std::string> extras;
+  for (const DayExtra& extra : dayExtras()) {
+    if (!(form.*extra.chosen)) continue;
+    const std::size_t first = extras.size();
+    extra.write(day, form, extras);
+    if (extra.shorten == nullptr) continue;
+    for (std::size_t i = first; i < extras.size(); ++i) extras[i] = extra.shorten(extras[i]);
   }
-  Kept& slot = kept[next];
-  next = (next + 1) % kept.size();
-  slot = {year, moonPhasesOfYear(year)};
-  return slot.events;
-}
-
-// The phases that fall on `day` where the offset from UTC is `offset`.
-void addMoonExtras(DaySerial day, UtcOffset offset, std::vector<std::string>& extras) {
-  using namespace std::chrono;
-  const int year = decodeDate(day).year;
-  for (const int each : {year - 1, year, year + 1}) {
-    const std::vector<MoonEvent>& events = phasesOf(each);
-    // An offset is less than a day: only a phase within a day of `day` in UTC
-    // can fall on it, and only for those is the offset, which may ask the
-    // system's time zone, looked up. The events are in time order.
-    const sys_seconds from = sys_seconds{day - days{1}};
-    auto event = std::lower_bound(events.begin(), events.end(), from,
-                                  [](const MoonEvent& e, sys_seconds t) { return e.instant < t; });
-    for (; event != events.end() && floor<days>(event->instant) - day <= days{1}; ++event) {
-      const sys_seconds local = event->instant + offset(event->instant);
-      if (floor<days>(local) == day) {
-        extras.push_back(std::string{kExtraSeparator} + std::string{moonPhaseName(event->phase)});
-      }
-    }
-  }
+  return extras;
 }
 
 }  // namespace
@@ -78,13 +46,17 @@ DayLineParts dayLineParts(DaySerial day, const SheetForm& form) {
     parts.paddedLength = holiday->paddedLength;
   }
   parts.extras = dayLineExtras(day, form);
+  std::size_t length = characterCount(parts.holiday);
+  for (const std::string& extra : parts.extras) length += characterCount(extra);
+  if (length > parts.paddedLength) parts.extras = shortExtras(day, form);
   return parts;
 }
 
 std::vector<std::string> dayLineExtras(DaySerial day, const SheetForm& form) {
   std::vector<std::string> extras;
-  if (form.weekNumbers && weekdayNumber(day) == kMonday) extras.push_back(weekExtra(day));
-  if (form.moonPhases) addMoonExtras(day, form.utcOffset, extras);
+  for (const DayExtra& extra : dayExtras()) {
+    if (form.*extra.chosen) extra.write(day, form, extras);
+  }
   return extras;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/date.hpp"
+#include "core/day_extras.hpp"
 #include "core/sheet_form.hpp"
 
 namespace dodurada {
@@ -17,14 +18,12 @@ struct DayLineParts {
   std::string_view weekday;  // with its trailing spaces ("Lundi       ")
   std::string date;          // in the form's pattern
   std::string_view holiday;  // the holiday's label, or empty
-  // Texts after the holiday, each starting " – ": " – semaine 23" on a
-  // Monday, then " – Pleine lune" (or another phase) on its day.
+  // Texts after the holiday, each starting " – ", in the order of the
+  // extras' table (core/day_extras.hpp): " – semaine 23" on a Monday, then
+  // " – Pleine lune" (or another phase) on its day, and so on.
   std::vector<std::string> extras;
   std::size_t paddedLength = 0;  // of the holiday and its extras, in characters
 };
-
-// The separator before each extra: a space, an en dash and a space.
-inline constexpr std::string_view kExtraSeparator = " \xE2\x80\x93 ";
 
 DayLineParts dayLineParts(DaySerial day, const SheetForm& form);
 // Only the parts' extras, which the reader of notes looks for alone.

@@ -172,9 +172,27 @@ bool startsWithHolidayLabel(std::string_view text) {
 
 constexpr std::string_view kExtraDash = "\xE2\x80\x93";  // U+2013, as kExtraSeparator holds it
 
-std::chrono::seconds westmost(std::chrono::sys_seconds) { return std::chrono::hours{-12}; }
-std::chrono::seconds eastmost(std::chrono::sys_seconds) { return std::chrono::hours{14}; }
-constexpr std::array<UtcOffset, 3> kEveryZone = {&westmost, &universalTime, &eastmost};
+// The extras' texts any form could write on `date`, each entry's under every
+// form its table entry names, whole and short: what the reader accepts after
+// the holiday.
+std::vector<std::string> everyExtraText(DaySerial date, const SheetForm& form) {
+  std::vector<std::string> texts;
+  for (const DayExtra& extra : dayExtras()) {
+    SheetForm chosen = form;
+    chosen.*extra.chosen = true;
+    const SheetForms forms = extra.writerForms ? extra.writerForms(chosen) : SheetForms{chosen};
+    for (const SheetForm& writer : forms) {
+      const std::size_t first = texts.size();
+      extra.write(date, writer, texts);
+      if (extra.shorten == nullptr) continue;
+      for (std::size_t i = first, end = texts.size(); i < end; ++i)
+        texts.push_back(extra.shorten(texts[i]));
+    }
+  }
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  return texts;
+}
 
 // The characters of white space from `at` on.
 std::size_t spacesAt(std::string_view text, std::size_t at) {
@@ -183,22 +201,29 @@ std::size_t spacesAt(std::string_view text, std::size_t at) {
 
 // Past the extras any form writes at `at`, right after the holiday (or the
 // colon): their dash after the separator's space, or a word processor's two.
+// The candidates come from the line writer itself, for every form of each
+// extra, whole and short; each is taken once, the longest that reads at each
+// place.
 std::size_t pastExtras(std::string_view paragraph, std::size_t at, DaySerial date,
                        const SheetForm& form) {
   if (spacesAt(paragraph, at) > 2 ||
       !paragraph.substr(skipSpaces(paragraph, at)).starts_with(kExtraDash)) {
     return at;
   }
-  SheetForm every = form;
-  every.weekNumbers = true;
-  every.moonPhases = true;
-  // A moon phase falls on the day of the writer's time zone: any zone's,
-  // UTC-12 to UTC+14.
-  for (const UtcOffset offset : kEveryZone) {
-    every.utcOffset = offset;
-    for (const std::string& extra : dayLineExtras(date, every)) {
-      if (const auto end = looseMatch(paragraph, at, extra)) at = *end;
+  std::vector<std::string> texts = everyExtraText(date, form);
+  while (!texts.empty()) {
+    std::size_t longest = at;
+    auto taken = texts.end();
+    for (auto text = texts.begin(); text != texts.end(); ++text) {
+      const auto end = looseMatch(paragraph, at, *text);
+      if (end && *end > longest) {
+        longest = *end;
+        taken = text;
+      }
     }
+    if (taken == texts.end()) break;
+    at = longest;
+    texts.erase(taken);
   }
   return at;
 }
@@ -222,9 +247,11 @@ std::size_t pastDayLineLabel(std::string_view paragraph, std::size_t at, DaySeri
       if (!end) continue;
       const std::size_t past = pastExtras(paragraph, *end, date, form);
       const std::size_t rest = skipSpaces(paragraph, past);
+      // The padding fills the label's width; a line whose extras took it
+      // nearly whole keeps a single space before a note typed after it.
       const bool padded =
           rest == paragraph.size() || spacesAt(paragraph, past) >= 2 ||
-          characterCount(paragraph.substr(colon, past - colon)) >= holiday->paddedLength;
+          characterCount(paragraph.substr(colon, rest - colon)) >= holiday->paddedLength;
       if (padded && past > at) at = past;
     }
     if (at != colon) return skipSpaces(paragraph, at);

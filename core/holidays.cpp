@@ -58,7 +58,9 @@ struct RuleDate {
     return addDays(easter, rule.days);
   }
   std::optional<DaySerial> operator()(const NthWeekday& rule) const {
-    return nthWeekday(year, rule);
+    const DaySerial day = nthWeekday(year, rule);
+    if (rule.weekLaterOnPentecost && operator()(AfterEaster{49}) == day) return addDays(day, 7);
+    return day;
   }
   std::optional<DaySerial> operator()(const WeekdayNear& rule) const {
     return weekdayNear(year, rule);

@@ -33,6 +33,8 @@ struct NthWeekday {
   unsigned month = 1, weekday = kSunday;
   int n = 1;
   int daysAfter = 0;
+  // A week later in the years the day is Whit Sunday (France's mothers' day).
+  bool weekLaterOnPentecost = false;
 };
 
 // The last `weekday` strictly before a day of the month, or the first one
@@ -59,6 +61,11 @@ struct HolidayRegion {
   std::string_view code;  // as the settings store it: "fr", "ch-ge"
   std::string_view name;  // as the user chooses it: "Genève"
   std::span<const Holiday> holidays;
+  // The zone of its legal time, as the time zone database names it.
+  std::string_view timeZone = "Europe/Paris";
+  // The civil days the sheet names among the observances (mothers' and
+  // fathers' days), by the same rules as holidays.
+  std::span<const Holiday> civilDays = {};
 };
 
 inline constexpr std::size_t kPlainDayLabelLength = 43;

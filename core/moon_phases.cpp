@@ -132,13 +132,13 @@ double phaseJde(double k) {
 
 constexpr double kUnixEpochJd = 2440587.5;
 
-std::chrono::sys_seconds instantOf(double jde) {
+}  // namespace
+
+std::chrono::sys_seconds instantOfEphemerisDay(double jde) {
   const double year = 2000 + (jde - 2451545.0) / 365.25;
   const double seconds = (jde - kUnixEpochJd) * 86400.0 - deltaT(year);
   return std::chrono::sys_seconds{std::chrono::seconds{std::llround(seconds)}};
 }
-
-}  // namespace
 
 std::vector<MoonEvent> moonPhasesOfYear(int year) {
   using namespace std::chrono;
@@ -149,7 +149,7 @@ std::vector<MoonEvent> moonPhasesOfYear(int year) {
   const double first = std::floor((year - 2000) * 12.3685) - 2;
   for (double k = first; k < first + 16; k += 1) {
     for (int quarter = 0; quarter < 4; ++quarter) {
-      const sys_seconds instant = instantOf(phaseJde(k + quarter * 0.25));
+      const sys_seconds instant = instantOfEphemerisDay(phaseJde(k + quarter * 0.25));
       if (instant >= start && instant < end) {
         events.push_back({static_cast<MoonPhase>(quarter), instant});
       }

@@ -19,6 +19,10 @@ struct MoonEvent {
 // The phases whose instant falls in `year` (UTC), in time order.
 std::vector<MoonEvent> moonPhasesOfYear(int year);
 
+// The UTC instant of a Julian Ephemeris Day (dynamical time), ΔT by Espenak
+// and Meeus.
+std::chrono::sys_seconds instantOfEphemerisDay(double jde);
+
 // "Nouvelle lune", "Premier quartier", "Pleine lune", "Dernier quartier".
 std::string_view moonPhaseName(MoonPhase phase);
 

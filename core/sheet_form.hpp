@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "core/holidays.hpp"
 
@@ -18,6 +19,11 @@ using UtcOffset = std::chrono::seconds (*)(std::chrono::sys_seconds instant);
 
 inline std::chrono::seconds universalTime(std::chrono::sys_seconds) { return {}; }
 
+// How far the legal time of a zone named as the time zone database names it
+// ("Europe/Paris") is ahead of UTC at an instant.
+using ZoneOffset = std::chrono::seconds (*)(std::string_view zone,
+                                            std::chrono::sys_seconds instant);
+
 struct SheetForm {
   // The user's short-date pattern ("dd/MM/yyyy", "yyyy-MM-dd", "M/d/yy").
   std::string datePattern;
@@ -28,6 +34,14 @@ struct SheetForm {
   // The moon's main phases on the day they fall in the user's time zone.
   bool moonPhases = false;
   UtcOffset utcOffset = &universalTime;
+  // The name to wish: " – Ste Geneviève".
+  bool saints = false;
+  // " – 172e jour".
+  bool dayOfYear = false;
+  // The region's mothers' and fathers' days, its clock changes, the seasons.
+  bool observances = false;
+  // The clock changes' source; none are written without it.
+  ZoneOffset zoneOffset = nullptr;
 
   friend bool operator==(const SheetForm&, const SheetForm&) = default;
 };

@@ -1,6 +1,10 @@
 #include "ui/Preferences.hpp"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <array>
+
+#include "core/day_extras.hpp"
 
 #include "core/holidays.hpp"
 
@@ -9,8 +13,6 @@ namespace dodurada {
 namespace {
 
 const QString kRegion = QStringLiteral("region");
-const QString kWeekNumbers = QStringLiteral("weekNumbers");
-const QString kMoonPhases = QStringLiteral("moonPhases");
 const QString kFirstDayOfWeek = QStringLiteral("firstDayOfWeek");
 const QString kColour = QStringLiteral("colour");
 const QString kFont = QStringLiteral("font");
@@ -27,19 +29,56 @@ bool flag(const QSettings& settings, const QString& key, bool fallback) {
   return fallback;
 }
 
+QString keyOf(const DayExtra& extra) {
+  return QString::fromUtf8(extra.key.data(), static_cast<qsizetype>(extra.key.size()));
+}
+
+// The region a first start takes in each territory; France elsewhere.
+struct TerritoryRegion {
+  QLocale::Territory territory;
+  const char* region;
+  Qt::DayOfWeek firstDay;
+};
+constexpr std::array<TerritoryRegion, 6> kTerritories = {{
+    {QLocale::France, "fr", Qt::Sunday},
+    {QLocale::Belgium, "be", Qt::Monday},
+    {QLocale::Luxembourg, "lu", Qt::Monday},
+    {QLocale::Monaco, "mc", Qt::Monday},
+    {QLocale::Switzerland, "ch", Qt::Monday},
+    {QLocale::Canada, "ca-qc", Qt::Sunday},
+}};
+
 }  // namespace
 
-Preferences readPreferences(const QString& file, const QFont& defaultFont) {
+Preferences firstPreferences(const QLocale& locale) {
   Preferences preferences;
+  for (const TerritoryRegion& each : kTerritories) {
+    if (each.territory != locale.territory()) continue;
+    preferences.region = QString::fromLatin1(each.region);
+    preferences.firstDayOfWeek = each.firstDay;
+  }
+  return preferences;
+}
+
+void chooseDayLines(const Preferences& preferences, SheetForm& form) {
+  for (const DayExtra& extra : dayExtras()) {
+    form.*extra.chosen = preferences.dayLines.*extra.chosen;
+  }
+}
+
+Preferences readPreferences(const QString& file, const QFont& defaultFont, const QLocale& locale) {
+  Preferences preferences = firstPreferences(locale);
   preferences.font = defaultFont;
-  if (file.isEmpty()) return preferences;
+  if (file.isEmpty() || !QFileInfo::exists(file)) return preferences;
   const QSettings settings(file, QSettings::IniFormat);
   if (settings.status() != QSettings::NoError) return preferences;
 
   const QString region = settings.value(kRegion).toString();
   if (holidayRegionOf(region.toStdString()) != nullptr) preferences.region = region;
-  preferences.weekNumbers = flag(settings, kWeekNumbers, preferences.weekNumbers);
-  preferences.moonPhases = flag(settings, kMoonPhases, preferences.moonPhases);
+  for (const DayExtra& extra : dayExtras()) {
+    bool& chosen = preferences.dayLines.*extra.chosen;
+    chosen = flag(settings, keyOf(extra), chosen);
+  }
   const QString firstDay = settings.value(kFirstDayOfWeek).toString();
   if (firstDay == kMondayText) preferences.firstDayOfWeek = Qt::Monday;
   const QString colour = settings.value(kColour).toString();
@@ -63,8 +102,9 @@ bool writePreferences(const QString& file, const Preferences& preferences) {
   if (file.isEmpty()) return false;
   QSettings settings(file, QSettings::IniFormat);
   settings.setValue(kRegion, preferences.region);
-  settings.setValue(kWeekNumbers, preferences.weekNumbers);
-  settings.setValue(kMoonPhases, preferences.moonPhases);
+  for (const DayExtra& extra : dayExtras()) {
+    settings.setValue(keyOf(extra), preferences.dayLines.*extra.chosen);
+  }
   settings.setValue(kFirstDayOfWeek,
                     preferences.firstDayOfWeek == Qt::Monday ? kMondayText : kSundayText);
   settings.setValue(kColour, preferences.colour.name(QColor::HexRgb));

@@ -29,7 +29,15 @@ constexpr auto kBelgium = std::to_array<Holiday>({
     {"Lundi de Pentecôte", AfterEaster{50}},
 });
 
-const std::array<HolidayRegion, 1> kRegions = {{{"be", "Belgique", kBelgium}}};
+// Mothers' and fathers' days: the second Sundays of May and June (in
+// Antwerp mothers' day is 15 August; the sheet gives the country's).
+constexpr auto kCivilDays = std::to_array<Holiday>({
+    {"Fête des mères", NthWeekday{5, kSunday, 2}},
+    {"Fête des pères", NthWeekday{6, kSunday, 2}},
+});
+
+const std::array<HolidayRegion, 1> kRegions = {
+    {{"be", "Belgique", kBelgium, "Europe/Brussels", kCivilDays}}};
 
 }  // namespace
 

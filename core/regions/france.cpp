@@ -13,6 +13,9 @@
 //   Saint-Martin 27 May from 2012). Saint-Martin keeps 28 May since 2018
 //   (deliberation of the territorial council of 5 November 2015, made
 //   official by the interministerial circulars of 2018 and 2019).
+// - Loi n° 50-577 du 24 mai 1950 and décret n° 50-1152: mothers' day on the
+//   last Sunday of May, the first Sunday of June when that is Whit Sunday;
+//   fathers' day on the third Sunday of June, by custom since 1952.
 // - Cross-checked with python-holidays (holidays/countries/france.py:
 //   Vendredi saint and the feast of Victor Schoelcher, 21 July, in
 //   Guadeloupe and Martinique; Victor Schoelcher in Saint-Martin from 2012)
@@ -73,16 +76,22 @@ constexpr auto kSaintMartin =
                       {"Fête Victor Schoelcher", FixedDay{7, 21}, 43, 2012},
                   }));
 
+// Mothers' and fathers' days, in France and overseas alike.
+constexpr auto kCivilDays = std::to_array<Holiday>({
+    {"Fête des mères", NthWeekday{5, kSunday, -1, 0, true}},
+    {"Fête des pères", NthWeekday{6, kSunday, 3}},
+});
+
 const std::array<HolidayRegion, 9> kRegions = {{
-    {"fr", "France", kFrance},
-    {"fr-alsace-moselle", "Alsace-Moselle", kAlsaceMoselle},
-    {"gp", "Guadeloupe", kGuadeloupe},
-    {"mq", "Martinique", kMartinique},
-    {"gf", "Guyane", kGuyane},
-    {"re", "La Réunion", kReunion},
-    {"yt", "Mayotte", kMayotte},
-    {"bl", "Saint-Barthélemy", kSaintBarthelemy},
-    {"mf", "Saint-Martin", kSaintMartin},
+    {"fr", "France", kFrance, "Europe/Paris", kCivilDays},
+    {"fr-alsace-moselle", "Alsace-Moselle", kAlsaceMoselle, "Europe/Paris", kCivilDays},
+    {"gp", "Guadeloupe", kGuadeloupe, "America/Guadeloupe", kCivilDays},
+    {"mq", "Martinique", kMartinique, "America/Martinique", kCivilDays},
+    {"gf", "Guyane", kGuyane, "America/Cayenne", kCivilDays},
+    {"re", "La Réunion", kReunion, "Indian/Reunion", kCivilDays},
+    {"yt", "Mayotte", kMayotte, "Indian/Mayotte", kCivilDays},
+    {"bl", "Saint-Barthélemy", kSaintBarthelemy, "America/St_Barthelemy", kCivilDays},
+    {"mf", "Saint-Martin", kSaintMartin, "America/Marigot", kCivilDays},
 }};
 
 }  // namespace

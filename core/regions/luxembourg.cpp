@@ -28,7 +28,15 @@ constexpr auto kLuxembourg = std::to_array<Holiday>({
     {"Lundi de Pentecôte", AfterEaster{50}},
 });
 
-const std::array<HolidayRegion, 1> kRegions = {{{"lu", "Luxembourg", kLuxembourg}}};
+// Mothers' day on the second Sunday of May, fathers' day on the first
+// Sunday of October.
+constexpr auto kCivilDays = std::to_array<Holiday>({
+    {"Fête des mères", NthWeekday{5, kSunday, 2}},
+    {"Fête des pères", NthWeekday{10, kSunday, 1}},
+});
+
+const std::array<HolidayRegion, 1> kRegions = {
+    {{"lu", "Luxembourg", kLuxembourg, "Europe/Luxembourg", kCivilDays}}};
 
 }  // namespace
 

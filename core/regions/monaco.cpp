@@ -45,7 +45,14 @@ constexpr auto kMonaco = std::to_array<Holiday>({
     {"Fête-Dieu", AfterEaster{60}},
 });
 
-const std::array<HolidayRegion, 1> kRegions = {{{"mc", "Monaco", kMonaco}}};
+// Mothers' and fathers' days as in France.
+constexpr auto kCivilDays = std::to_array<Holiday>({
+    {"Fête des mères", NthWeekday{5, kSunday, -1, 0, true}},
+    {"Fête des pères", NthWeekday{6, kSunday, 3}},
+});
+
+const std::array<HolidayRegion, 1> kRegions = {
+    {{"mc", "Monaco", kMonaco, "Europe/Monaco", kCivilDays}}};
 
 }  // namespace
 

@@ -35,7 +35,15 @@ constexpr auto kQuebec = std::to_array<Holiday>({
     {"Pentecôte", AfterEaster{49}},
 });
 
-const std::array<HolidayRegion, 1> kRegions = {{{"ca-qc", "Québec", kQuebec}}};
+// Mothers' day on the second Sunday of May, fathers' day on the third
+// Sunday of June.
+constexpr auto kCivilDays = std::to_array<Holiday>({
+    {"Fête des mères", NthWeekday{5, kSunday, 2}},
+    {"Fête des pères", NthWeekday{6, kSunday, 3}},
+});
+
+const std::array<HolidayRegion, 1> kRegions = {
+    {{"ca-qc", "Québec", kQuebec, "America/Toronto", kCivilDays}}};
 
 }  // namespace
 

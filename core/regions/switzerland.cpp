@@ -26,6 +26,9 @@
 //   KDE's KHolidays (holiday_ch_fr), the République et canton de Genève's
 //   own list (jours-feries), and the Fédération des Entreprises Romandes'
 //   table of the French-speaking cantons.
+// - Suisse (jours fériés fédéraux): the days kept throughout the country,
+//   Nouvel An, Ascension, 1er août and Noël (Loi sur le travail, article
+//   20a, and the Constitution's article 110), for users of another canton.
 // Easter and Pentecost, Sundays, are named as on every sheet.
 
 #include "core/regions/regions.hpp"
@@ -141,13 +144,30 @@ constexpr auto kValais = std::to_array<Holiday>({
     kCorpusChristi,
 });
 
-const std::array<HolidayRegion, 6> kRegions = {{
-    {"ch-ge", "Genève", kGeneva},
-    {"ch-vd", "Vaud", kVaud},
-    {"ch-ne", "Neuchâtel", kNeuchatel},
-    {"ch-ju", "Jura", kJura},
-    {"ch-fr", "Fribourg", kFribourg},
-    {"ch-vs", "Valais", kValais},
+constexpr auto kFederal = std::to_array<Holiday>({
+    kNewYear,
+    kNationalDay,
+    kChristmas,
+    kEaster,
+    kAscension,
+    kPentecost,
+});
+
+// Mothers' day on the second Sunday of May, fathers' day on the first
+// Sunday of June.
+constexpr auto kCivilDays = std::to_array<Holiday>({
+    {"Fête des mères", NthWeekday{5, kSunday, 2}},
+    {"Fête des pères", NthWeekday{6, kSunday, 1}},
+});
+
+const std::array<HolidayRegion, 7> kRegions = {{
+    {"ch", "Suisse (jours fériés fédéraux)", kFederal, "Europe/Zurich", kCivilDays},
+    {"ch-ge", "Genève", kGeneva, "Europe/Zurich", kCivilDays},
+    {"ch-vd", "Vaud", kVaud, "Europe/Zurich", kCivilDays},
+    {"ch-ne", "Neuchâtel", kNeuchatel, "Europe/Zurich", kCivilDays},
+    {"ch-ju", "Jura", kJura, "Europe/Zurich", kCivilDays},
+    {"ch-fr", "Fribourg", kFribourg, "Europe/Zurich", kCivilDays},
+    {"ch-vs", "Valais", kValais, "Europe/Zurich", kCivilDays},
 }};
 
 }  // namespace

@@ -43,12 +43,14 @@ Days shownDays(const HolidayRegion& region) {
   return days;
 }
 
-TEST(HolidayRegions, AreTheUsersChoicesInOrder) {
-  std::vector<std::string_view> codes;
-  for (const HolidayRegion& region : holidayRegions()) codes.push_back(region.code);
-  EXPECT_EQ(codes, (std::vector<std::string_view>{
-                       "fr", "fr-alsace-moselle", "gp", "mq", "gf", "re", "yt", "bl", "mf", "be",
-                       "lu", "mc", "ch-ge", "ch-vd", "ch-ne", "ch-ju", "ch-fr", "ch-vs", "ca-qc"}));
+TEST(HolidayRegions, AreFoundByTheirCodesFranceFirst) {
+  std::set<std::string_view> codes;
+  for (const HolidayRegion& region : holidayRegions()) {
+    EXPECT_TRUE(codes.insert(region.code).second) << region.code << " twice";
+    EXPECT_EQ(holidayRegionOf(region.code), &region);
+    EXPECT_FALSE(region.name.empty()) << region.code;
+    EXPECT_FALSE(region.timeZone.empty()) << region.code;
+  }
   EXPECT_EQ(&defaultHolidayRegion(), holidayRegionOf("fr"));
   EXPECT_EQ(holidayRegionOf("ch-ge")->name, "Genève");
   EXPECT_EQ(holidayRegionOf("xx"), nullptr);

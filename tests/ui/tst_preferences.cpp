@@ -18,7 +18,12 @@
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
+#include "core/date_text.hpp"
+#include "core/day_extras.hpp"
+#include "core/day_line_text.hpp"
+#include "core/holidays.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/TimeZones.hpp"
 #include "ui/widgets/MonthGrid.hpp"
 
 using namespace dodurada;
@@ -73,6 +78,12 @@ class PreferencesTest : public QObject {
   void damagedFileGivesTheDefaultsSilently();
   void gridNamesTheHolidays();
   void captionFollowsAnUndoOfTheFont();
+  void firstStartTakesTheLocalesRegion_data();
+  void firstStartTakesTheLocalesRegion();
+  void easterPanelTakesTheSheetsDateForm();
+  void eachExtraHasItsBoxAndKey();
+  void anUndoTakesTheChoicesBackWithTheLines();
+  void clockChangesFollowTheZoneDatabase();
 };
 
 void PreferencesTest::aChangeRedrawsTheSheetKeepingNotes() {
@@ -185,6 +196,199 @@ void PreferencesTest::captionFollowsAnUndoOfTheFont() {
   QVERIFY(caption->text() != after);
   document->redo();
   QCOMPARE(caption->text(), after);
+}
+
+void PreferencesTest::firstStartTakesTheLocalesRegion_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("region");
+  QTest::addColumn<Qt::DayOfWeek>("firstDay");
+  QTest::addColumn<bool>("asked");
+  QTest::newRow("France") << "fr_FR"
+                          << "fr" << Qt::Sunday << false;
+  QTest::newRow("Belgique") << "fr_BE"
+                            << "be" << Qt::Monday << false;
+  QTest::newRow("Luxembourg") << "fr_LU"
+                              << "lu" << Qt::Monday << false;
+  QTest::newRow("Monaco") << "fr_MC"
+                          << "mc" << Qt::Monday << false;
+  QTest::newRow("Québec") << "fr_CA"
+                          << "ca-qc" << Qt::Sunday << false;
+  QTest::newRow("Suisse") << "fr_CH"
+                          << "ch-vd" << Qt::Monday << true;
+}
+
+void PreferencesTest::firstStartTakesTheLocalesRegion() {
+  QFETCH(QString, locale);
+  QFETCH(QString, region);
+  QFETCH(Qt::DayOfWeek, firstDay);
+  QFETCH(bool, asked);
+  QTemporaryDir home;
+  const QString file = home.filePath(QStringLiteral("Dodurada.conf"));
+  const auto start = [&] {
+    Environment environment = frenchEnvironment(kSeptember2026);
+    environment.locale = QLocale(locale);
+    environment.preferencesFile = file;
+    return std::make_unique<Talmana>(std::move(environment));
+  };
+  {
+    // The Swiss user is offered the federal days and the cantons, and picks Vaud.
+    QStringList offered;
+    DialogScript script([&offered](QDialog& dialog) {
+      if (dialog.objectName() != QLatin1String("SwissRegion")) return int{QDialog::Rejected};
+      auto* regions = dialog.findChild<QComboBox*>(QStringLiteral("Region"));
+      for (int i = 0; i < regions->count(); ++i) offered << regions->itemData(i).toString();
+      regions->setCurrentIndex(regions->findData(QStringLiteral("ch-vd")));
+      return int{QDialog::Accepted};
+    });
+    const auto window = start();
+    QCOMPARE(script.shown.contains(QStringLiteral("SwissRegion")), asked);
+    if (asked) {
+      QCOMPARE(offered.first(), QStringLiteral("ch"));
+      QVERIFY(offered.contains(QStringLiteral("ch-ge")));
+      QVERIFY(!offered.contains(QStringLiteral("fr")));
+    }
+    const auto* grid = window->findChild<QCalendarWidget*>(QStringLiteral("Calendar1"));
+    QCOMPARE(grid->firstDayOfWeek(), firstDay);
+    // 1 August: the Swiss national day; the grid names the region's holidays.
+    auto* days = window->findChild<MonthGrid*>(QStringLiteral("Calendar1"));
+    QCOMPARE(days->holidayOn(QDate(2026, 9, 7)).isEmpty(), region != QLatin1String("ca-qc"));
+  }
+  // Asked once: the next start finds the choice.
+  DialogScript again;
+  const auto window = start();
+  QVERIFY(again.shown.isEmpty());
+  const QSettings written(file, QSettings::IniFormat);
+  if (asked) QCOMPARE(written.value(QStringLiteral("region")).toString(), region);
+  DialogScript script(choose(region, false, false, firstDay == Qt::Monday));
+  openPreferences(*window);
+  QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("region")).toString(),
+           region);
+}
+
+void PreferencesTest::easterPanelTakesTheSheetsDateForm() {
+  Environment environment = frenchEnvironment(kSeptember2026);
+  environment.locale = QLocale(QStringLiteral("fr_CA"));
+  const Talmana window(std::move(environment));
+  // Easter 2026: 5 April; Pentecost 24 May; Ascension 14 May.
+  QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), "2026-04-05");
+  QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), "2026-05-24");
+  QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label3"))->text(), "2026-05-14");
+}
+
+void PreferencesTest::eachExtraHasItsBoxAndKey() {
+  // Each entry of the extras' table, alone: its box in "Préférences…", its
+  // key in the file, its text on the sheet, and its notes kept.
+  for (const DayExtra& extra : dayExtras()) {
+    const QString key = QString::fromUtf8(extra.key.data(), qsizetype(extra.key.size()));
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("Dodurada.conf"));
+    const auto window = windowWith(file);
+    QTextEdit* sheet = sheetOf(*window);
+    typeAfterLine(sheet, kJeune, QStringLiteral("Dentiste"));
+    const QStringList before = sheetLines(*sheet);
+    DialogScript script([&](QDialog& dialog) {
+      QCheckBox* chosen = nullptr;
+      for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        const bool mine = box->objectName().compare(key, Qt::CaseInsensitive) == 0;
+        box->setChecked(mine);
+        if (mine) chosen = box;
+      }
+      if (chosen == nullptr || chosen->text().isEmpty()) return int{QDialog::Rejected};
+      return int{QDialog::Accepted};
+    });
+    openPreferences(*window);
+    QVERIFY2(script.shown.contains(QStringLiteral("Preferences")), qPrintable(key));
+    const QStringList after = sheetLines(*sheet);
+    QVERIFY2(after != before, qPrintable(key));
+    QVERIFY(after[kJeune].endsWith(QStringLiteral("Dentiste")));
+    for (const DayExtra& other : dayExtras()) {
+      const QString otherKey = QString::fromUtf8(other.key.data(), qsizetype(other.key.size()));
+      QCOMPARE(QSettings(file, QSettings::IniFormat).value(otherKey).toString(),
+               otherKey == key ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    const auto again = windowWith(file);
+    QCOMPARE(sheetLines(*sheetOf(*again)).mid(3, 31),
+             after.mid(3, 31).replaceInStrings(QStringLiteral("Dentiste"), QString()));
+  }
+}
+
+void PreferencesTest::anUndoTakesTheChoicesBackWithTheLines() {
+  QTemporaryDir home;
+  const QString file = home.filePath(QStringLiteral("Dodurada.conf"));
+  const auto window = windowWith(file);
+  QTextEdit* sheet = sheetOf(*window);
+  const QStringList fresh = sheetLines(*sheet);
+  const auto* grid = window->findChild<QCalendarWidget*>(QStringLiteral("Calendar1"));
+  {
+    DialogScript script(choose(QStringLiteral("fr"), true, false, false));
+    openPreferences(*window);
+  }
+  QVERIFY(sheetLines(*sheet)[kMonday7].contains(QStringLiteral("semaine 37")));
+  QVERIFY(!sheet->document()->isModified());
+  // One Ctrl+Z too many: the lines and the choices go back together.
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  QCOMPARE(sheetLines(*sheet), fresh);
+  QCOMPARE(grid->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+  QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("weekNumbers")).toString(),
+           QStringLiteral("false"));
+  QVERIFY(!sheet->document()->isModified());
+  // Nothing to save: the next month comes without a question.
+  DialogScript leaving;
+  moveMonthBar(*window, 10);
+  QVERIFY(leaving.questions.isEmpty());
+  QVERIFY(!sheetLines(*sheet)[3].contains(QStringLiteral("semaine")));
+  // Redone, the choice comes back with the lines.
+  moveMonthBar(*window, 9);
+  {
+    DialogScript script(choose(QStringLiteral("fr"), false, true, false));
+    openPreferences(*window);
+  }
+  typeAfterLine(sheet, kJeune, QStringLiteral("Dentiste"));
+  sheet->document()->undo();
+  sheet->document()->undo();
+  QCoreApplication::processEvents();
+  QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("moonPhases")).toString(),
+           QStringLiteral("false"));
+  QVERIFY(!sheetLines(*sheet)[kJeune + 1].contains(QStringLiteral("lune")));
+  sheet->document()->redo();
+  QCoreApplication::processEvents();
+  QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("moonPhases")).toString(),
+           QStringLiteral("true"));
+  QVERIFY(sheetLines(*sheet)[kJeune + 1].contains(QStringLiteral("Nouvelle lune")));
+}
+
+void PreferencesTest::clockChangesFollowTheZoneDatabase() {
+  // Against Python's zoneinfo (tests/data/clock-changes.txt): each region's
+  // days of clock change, 2008 to 2058, as the sheet writes them.
+  QFile data(QStringLiteral(DODURADA_CLOCK_CHANGES_DATA));
+  QVERIFY(data.open(QIODevice::ReadOnly | QIODevice::Text));
+  QMap<QString, QStringList> expected;  // zone → "YYYY-MM-DD été|hiver"
+  while (!data.atEnd()) {
+    const QStringList fields = QString::fromUtf8(data.readLine()).trimmed().split(QLatin1Char(' '));
+    if (fields.size() == 3) expected[fields[0]] << fields[1] + QLatin1Char(' ') + fields[2];
+  }
+  QVERIFY(expected.size() > 5);
+  for (const HolidayRegion& region : holidayRegions()) {
+    SheetForm form{"yyyy-MM-dd"};
+    form.region = &region;
+    form.observances = true;
+    form.zoneOffset = &zoneOffset;
+    QStringList shown;
+    for (DaySerial day = encodeDate(2008, 1, 1); day <= encodeDate(2058, 12, 31);
+         day += std::chrono::days{1}) {
+      for (const std::string& extra : dayLineExtras(day, form)) {
+        if (extra.find("Passage") == std::string::npos) continue;
+        const bool summer = extra.find("hiver") == std::string::npos;
+        shown << QString::fromStdString(shortDateText(day, "yyyy-MM-dd")) +
+                     (summer ? QStringLiteral(" été") : QStringLiteral(" hiver"));
+      }
+    }
+    const QString zone =
+        QString::fromUtf8(region.timeZone.data(), qsizetype(region.timeZone.size()));
+    QCOMPARE(shown, expected.value(zone));
+  }
 }
 
 DODURADA_UI_TEST_MAIN(PreferencesTest)

@@ -5,34 +5,65 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/day_extras.hpp"
 #include "core/holidays.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/Preferences.hpp"
 
 namespace dodurada {
 
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The regions whose code starts with `codes` (all of them for none), `chosen` current.
+QComboBox* regionBox(QDialog& dialog, const QString& chosen, std::string_view codes) {
+  auto* region = new QComboBox(&dialog);
+  region->setObjectName(QStringLiteral("Region"));
+  for (const HolidayRegion& each : holidayRegions()) {
+    if (each.code.starts_with(codes)) region->addItem(fromUtf8(each.name), fromUtf8(each.code));
+  }
+  region->setCurrentIndex(std::max(0, region->findData(chosen)));
+  return region;
+}
+
+QDialogButtonBox* okCancel(QDialog& dialog) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
 bool askPreferences(QWidget* parent, Preferences& preferences) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("Preferences"));
   dialog.setWindowTitle(QStringLiteral("Préférences"));
 
-  auto* region = new QComboBox(&dialog);
-  region->setObjectName(QStringLiteral("Region"));
-  for (const HolidayRegion& each : holidayRegions()) {
-    region->addItem(QString::fromUtf8(each.name.data(), static_cast<qsizetype>(each.name.size())),
-                    QString::fromUtf8(each.code.data(), static_cast<qsizetype>(each.code.size())));
-  }
-  region->setCurrentIndex(std::max(0, region->findData(preferences.region)));
+  QComboBox* region = regionBox(dialog, preferences.region, {});
 
-  auto* weekNumbers = new QCheckBox(QStringLiteral("Numéros de semaine"), &dialog);
-  weekNumbers->setObjectName(QStringLiteral("WeekNumbers"));
-  weekNumbers->setChecked(preferences.weekNumbers);
-  auto* moonPhases = new QCheckBox(QStringLiteral("Phases de la Lune"), &dialog);
-  moonPhases->setObjectName(QStringLiteral("MoonPhases"));
-  moonPhases->setChecked(preferences.moonPhases);
+  // A box an extra, from the extras' table: "weekNumbers" is "WeekNumbers".
+  std::vector<std::pair<const DayExtra*, QCheckBox*>> extras;
+  for (const DayExtra& extra : dayExtras()) {
+    auto* box = new QCheckBox(fromUtf8(extra.label), &dialog);
+    QString name = fromUtf8(extra.key);
+    name[0] = name[0].toUpper();
+    box->setObjectName(name);
+    box->setChecked(preferences.dayLines.*extra.chosen);
+    extras.emplace_back(&extra, box);
+  }
 
   auto* firstDay = new QComboBox(&dialog);
   firstDay->setObjectName(QStringLiteral("FirstDayOfWeek"));
@@ -42,23 +73,35 @@ bool askPreferences(QWidget* parent, Preferences& preferences) {
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Jours &fériés :"), region);
-  form->addRow(weekNumbers);
-  form->addRow(moonPhases);
+  for (const auto& [extra, box] : extras) form->addRow(box);
   form->addRow(QStringLiteral("La semaine &commence le :"), firstDay);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancel(dialog));
 
   if (runModal(dialog) != QDialog::Accepted) return false;
   preferences.region = region->currentData().toString();
-  preferences.weekNumbers = weekNumbers->isChecked();
-  preferences.moonPhases = moonPhases->isChecked();
+  for (const auto& [extra, box] : extras) preferences.dayLines.*extra->chosen = box->isChecked();
   preferences.firstDayOfWeek = static_cast<Qt::DayOfWeek>(firstDay->currentData().toInt());
   return true;
+}
+
+void askSwissRegion(QWidget* parent, Preferences& preferences) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("SwissRegion"));
+  dialog.setWindowTitle(QStringLiteral("Jours fériés"));
+  auto* question =
+      new QLabel(QStringLiteral("Les jours fériés de quel canton la feuille doit-elle nommer ? "
+                                "Vous pourrez en changer dans « Préférences… »."),
+                 &dialog);
+  question->setWordWrap(true);
+  QComboBox* region = regionBox(dialog, preferences.region, "ch");
+  question->setBuddy(region);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(question);
+  layout->addWidget(region);
+  layout->addWidget(okCancel(dialog));
+  if (runModal(dialog) == QDialog::Accepted) preferences.region = region->currentData().toString();
 }
 
 }  // namespace dodurada

@@ -99,6 +99,7 @@
 #include "ui/printing/PrintChoices.hpp"
 #include "ui/printing/PrintedMonth.hpp"
 
+class QAbstractUndoItem;
 class QAction;
 class QCalendarWidget;
 class QColorDialog;
@@ -309,6 +310,8 @@ class Talmana : public QMainWindow {
   void readPreferences();
   void keepPreferences();
   void applyGridPreferences();
+  // `chosen` in force: kept, and applied to the grid (not to the sheet).
+  void takePreferences(const Preferences& chosen);
   // The grid names the holidays of the month it shows.
   void markHolidays();
   // The sheet of the displayed month as the almanac writes it.
@@ -321,7 +324,9 @@ class Talmana : public QMainWindow {
   // keeping the notes, as one change that one undo takes back (the font
   // `fontBefore` with it). Notes in the font `fontBefore` or the colour
   // `colourBefore` take the new ones; the user's own formatting stays.
-  void redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore);
+  // `alongside`, a change outside the text, is undone and redone with it.
+  void redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore,
+                          QAbstractUndoItem* alongside = nullptr);
   // Asks for a colour and draws the sheet again in it.
   void chooseColour(const QFont& fontBefore);
   // Puts on the sheet the notes its neighbour months' files hold for the

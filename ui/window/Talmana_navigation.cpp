@@ -112,12 +112,17 @@ void Talmana::showMonthWithoutDrawing(QDate date) {
 }
 
 void Talmana::fetesClick() {
-  const MovableFeasts feasts = movableFeasts(sheetYear());
-  datepaques = QString::fromStdString(feasts.paques);
+  // In the sheet's date form, as its day lines write dates.
+  const std::string pattern = environment_.shortDatePattern();
+  const DaySerial easter = easterSunday(sheetYear());
+  const auto feast = [&](int afterEaster) {
+    return QString::fromStdString(shortDateText(addDays(easter, afterEaster), pattern));
+  };
+  datepaques = feast(0);
   setLabelText(Label1, datepaques);
-  datepentecote = QString::fromStdString(feasts.pentecote);
+  datepentecote = feast(49);
   setLabelText(Label2, datepentecote);
-  dateascension = QString::fromStdString(feasts.ascension);
+  dateascension = feast(39);
   setLabelText(Label3, dateascension);
 }
 
@@ -218,7 +223,8 @@ void Talmana::showMarks() {
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
 }
 
-void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore) {
+void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore,
+                                 QAbstractUndoItem* alongside) {
   QPalette palette = RichEdit1->palette();
   palette.setColor(QPalette::Text, lacouleur);
   RichEdit1->setPalette(palette);
@@ -233,6 +239,7 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBe
           chosenFont_ = font;
           setLabelText(lafonte, fontCaption(font));
         }));
+  if (alongside != nullptr) sheet.appendUndoItem(alongside);
   followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
   edit.endEditBlock();

@@ -3,29 +3,21 @@
 // once to the sheet, its notes kept, and to the month grid.
 
 #include <QCalendarWidget>
-#include <QDateTime>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimeZone>
 
+#include "ui/FontChange.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/TimeZones.hpp"
 #include "ui/dialogs/PreferencesDialog.hpp"
-#include "ui/window/Talmana.hpp"
 #include "ui/widgets/DatePicker.hpp"
 #include "ui/widgets/MonthGrid.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
-
-namespace {
-
-// The system time zone's offset from UTC at an instant.
-std::chrono::seconds systemOffset(std::chrono::sys_seconds instant) {
-  const QDateTime moment = QDateTime::fromSecsSinceEpoch(instant.time_since_epoch().count(),
-                                                         QTimeZone::systemTimeZone());
-  return std::chrono::seconds{moment.offsetFromUtc()};
-}
-
-}  // namespace
 
 SheetForm Talmana::sheetForm() const {
   SheetForm form;
@@ -33,14 +25,21 @@ SheetForm Talmana::sheetForm() const {
   if (const HolidayRegion* region = holidayRegionOf(preferences_.region.toStdString())) {
     form.region = region;
   }
-  form.weekNumbers = preferences_.weekNumbers;
-  form.moonPhases = preferences_.moonPhases;
+  chooseDayLines(preferences_, form);
   form.utcOffset = &systemOffset;
+  form.zoneOffset = &zoneOffset;
   return form;
 }
 
 void Talmana::readPreferences() {
-  preferences_ = dodurada::readPreferences(environment_.preferencesFile, chosenFont_);
+  const QString& file = environment_.preferencesFile;
+  preferences_ = dodurada::readPreferences(file, chosenFont_, environment_.locale);
+  // A first start in Switzerland asks for the canton once, and keeps it.
+  if (!file.isEmpty() && !QFileInfo::exists(file) &&
+      environment_.locale.territory() == QLocale::Switzerland) {
+    askSwissRegion(this, preferences_);
+    writePreferences(file, preferences_);
+  }
   lacouleur = preferences_.colour;
   if (preferences_.fontSet) {
     chosenFont_ = preferences_.font;
@@ -62,17 +61,42 @@ void Talmana::keepPreferences() {
 void Talmana::preferencesClick() {
   Preferences chosen = preferences_;
   if (!askPreferences(this, chosen)) return;
+  const Preferences before = preferences_;
+  takePreferences(chosen);
+  // One step of the undo history: undone, the sheet's old lines come back
+  // with the old choices, and a sheet without notes is still nothing to save.
+  const QPointer<Talmana> window(this);
+  const auto back = [window](Preferences preferences) {
+    return [window, preferences] {
+      if (window == nullptr) return;
+      window->takePreferences(preferences);
+      QMetaObject::invokeMethod(
+          window,
+          [window] {
+            if (window == nullptr) return;
+            if (!window->sheetNotes().holdsNotes() && !window->origin_.isSet())
+              window->RichEdit1->document()->setModified(false);
+            window->markDaysWithNotes();
+          },
+          Qt::QueuedConnection);
+    };
+  };
+  redrawKeepingNotes(RichEdit1->document()->defaultFont(), lacouleur,
+                     new SideChange(back(before), back(chosen)));
+  markDaysWithNotes();
+}
+
+void Talmana::takePreferences(const Preferences& chosen) {
   preferences_ = chosen;
   keepPreferences();
   applyGridPreferences();
-  redrawKeepingNotes(RichEdit1->document()->defaultFont(), lacouleur);
-  markDaysWithNotes();
 }
 
 void Talmana::applyGridPreferences() {
   auto* grid = static_cast<MonthGrid*>(Calendar1);
-  grid->setVerticalHeaderFormat(preferences_.weekNumbers ? QCalendarWidget::ISOWeekNumbers
-                                                         : QCalendarWidget::NoVerticalHeader);
+  grid->setVerticalHeaderFormat(preferences_.dayLines.weekNumbers
+                                    ? QCalendarWidget::ISOWeekNumbers
+                                    : QCalendarWidget::NoVerticalHeader);
   grid->startWeeksOn(preferences_.firstDayOfWeek);
   static_cast<DatePicker*>(DateTimePicker1)->matchDropDownTo(*Calendar1);
   markHolidays();

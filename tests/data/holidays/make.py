@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the expected public holidays of each region, 2008-2058, one file a
-region ("<code>.txt": "YYYY-MM-DD label" a line).
+region ("<code>.txt": "YYYY-MM-DD label" a line), and every region's mothers'
+and fathers' days in one file ("../civil-days.txt": "code YYYY-MM-DD label").
 
 Written from the texts each region's table cites, apart from the program:
 Easter from dateutil, weekdays from datetime. Where two holidays share a day
@@ -110,6 +111,8 @@ REGIONS = {
            ("Pâques", easter_plus(0)), ("Lundi de Pâques", easter_plus(1)),
            ("Ascension", easter_plus(39)), ("Pentecôte", easter_plus(49)),
            ("Lundi de Pentecôte", easter_plus(50)), ("Fête-Dieu", easter_plus(60))],
+    "ch": [("Nouvel An", fixed(1, 1)), ("Fête nationale", fixed(8, 1)), ("Noël", fixed(12, 25))]
+          + SWISS_EASTER,
     "ch-ge": [("Nouvel An", fixed(1, 1)), ("Fête nationale", fixed(8, 1)), ("Noël", fixed(12, 25)),
               ("Restauration de la République", fixed(12, 31)),
               ("Jeûne genevois", nth(SUN, 1, 9, after=4)), ("Vendredi saint", easter_plus(-2)),
@@ -157,8 +160,38 @@ REGIONS = {
 }
 
 
+def last_sunday_of_may_unless_whit_sunday(y):
+    """Loi 50-577: the last Sunday of May, a week later when it is Whit Sunday."""
+    d = date(y, 5, 31)
+    while d.weekday() != SUN:
+        d -= timedelta(days=1)
+    return d + timedelta(days=7) if d == easter(y) + timedelta(days=49) else d
+
+
+MOTHERS, FATHERS = "Fête des mères", "Fête des pères"
+FRENCH_CIVIL = [(MOTHERS, last_sunday_of_may_unless_whit_sunday), (FATHERS, nth(SUN, 3, 6))]
+SWISS_CIVIL = [(MOTHERS, nth(SUN, 2, 5)), (FATHERS, nth(SUN, 1, 6))]
+CIVIL = {
+    "be": [(MOTHERS, nth(SUN, 2, 5)), (FATHERS, nth(SUN, 2, 6))],
+    "lu": [(MOTHERS, nth(SUN, 2, 5)), (FATHERS, nth(SUN, 1, 10))],
+    "ca-qc": [(MOTHERS, nth(SUN, 2, 5)), (FATHERS, nth(SUN, 3, 6))],
+}
+
+
+def civil_days(code):
+    if code in CIVIL:
+        return CIVIL[code]
+    return SWISS_CIVIL if code.startswith("ch") else FRENCH_CIVIL
+
+
 def main():
     here = Path(__file__).parent
+    civil = []
+    for code in REGIONS:
+        for year in range(2008, 2059):
+            for label, rule in civil_days(code):
+                civil.append(f"{code} {rule(year).isoformat()} {label}\n")
+    (here.parent / "civil-days.txt").write_text("".join(civil), encoding="utf-8")
     for code, table in REGIONS.items():
         days = {}
         for year in range(2008, 2059):
