@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
-  libfontconfig-dev libxcb1-dev
+  libfontconfig-dev libxcb1-dev libical-dev
   # the layout tool at the version the code is laid out with (clang-format-14 -i): another
   # version moves lines no one touched
   clang-format-14
