@@ -10,6 +10,9 @@
 #include <set>
 #include <string>
 
+#include "calendar/Birthdays.hpp"
+#include "calendar/LibicalParts.hpp"
+
 namespace dodurada {
 
 namespace {
@@ -146,7 +149,38 @@ struct Event {
   Removed excluded;
   std::vector<icaltimetype> extraStarts;  // RDATE, in the event's zone
   std::string uid;                        // of a recurring event, for its overrides
+  // A birthday: every year on its day (29 February on the 28th in other
+  // years), with the age when the birth year is known.
+  bool birthday = false;
+  int birthYear = 0;
 };
+
+// A yearly all-day event that a list of birthdays marks as one: this
+// program's own, or a contacts' calendar's (CATEGORIES:BIRTHDAY).
+bool isBirthday(icalcomponent* component) {
+  for (icalproperty* x = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); x != nullptr;
+       x = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+    if (qstrcmp(icalproperty_get_x_name(x), "X-DODURADA-BIRTHDAY") == 0) return true;
+  }
+  for (icalproperty* each = icalcomponent_get_first_property(component, ICAL_CATEGORIES_PROPERTY);
+       each != nullptr;
+       each = icalcomponent_get_next_property(component, ICAL_CATEGORIES_PROPERTY)) {
+    const char* category = icalproperty_get_categories(each);
+    if (category != nullptr &&
+        (qstricmp(category, "BIRTHDAY") == 0 || qstricmp(category, "Anniversaire") == 0)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int birthYearOf(icalproperty* start, const icaltimetype& time) {
+  for (icalparameter* omit = icalproperty_get_first_parameter(start, ICAL_X_PARAMETER);
+       omit != nullptr; omit = icalproperty_get_next_parameter(start, ICAL_X_PARAMETER)) {
+    if (qstricmp(icalparameter_get_xname(omit), "X-APPLE-OMIT-YEAR") == 0) return 0;
+  }
+  return time.year;
+}
 
 QString summaryOf(icalcomponent* component) {
   const char* text = icalcomponent_get_summary(component);
@@ -167,7 +201,7 @@ Zone zoneOf(icalproperty* property, const icaltimetype& time, icalcomponent* cal
 }
 
 bool usable(const icaltimetype& time) {
-  return !icaltime_is_null_time(time) && icaltime_is_valid_time(time) && time.year >= 1900 &&
+  return !icaltime_is_null_time(time) && icaltime_is_valid_time(time) && time.year >= 1583 &&
          time.year <= 2200 && QDate(time.year, time.month, time.day).isValid();
 }
 
@@ -245,15 +279,7 @@ IcsCalendar::Read IcsCalendar::read(const QByteArray& data) {
   parsed->root.reset(icalparser_parse_string(text.constData()));
   icalcomponent* root = parsed->root.get();
   if (root == nullptr) return {nullptr, QStringLiteral("libical n’y lit aucun calendrier")};
-  std::vector<icalcomponent*> calendars;
-  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
-    calendars.push_back(root);
-  } else {
-    for (icalcomponent* each = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
-         each != nullptr; each = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
-      calendars.push_back(each);
-    }
-  }
+  const std::vector<icalcomponent*> calendars = calendarsIn(root);
   if (calendars.empty()) return {nullptr, QStringLiteral("libical n’y lit aucun calendrier")};
 
   Zones zones;
@@ -350,6 +376,11 @@ IcsCalendar::Read IcsCalendar::read(const QByteArray& data) {
           if (usable(extra)) event.extraStarts.push_back(extra);
         }
         if (const char* uid = icalcomponent_get_uid(component)) event.uid = uid;
+        if (event.allDay && icalproperty_get_rrule(event.rule).freq == ICAL_YEARLY_RECURRENCE &&
+            isBirthday(component)) {
+          event.birthday = true;
+          event.birthYear = birthYearOf(startProperty, event.start);
+        }
       }
       event.summary = summaryOf(component);
       first = first == 0 ? event.start.year : std::min(first, event.start.year);
@@ -372,6 +403,7 @@ class Expansion {
 
   void add(const Event& event) {
     if (event.rule == nullptr) return occurrence(event, event.start);
+    if (event.birthday) return birthday(event);
     const Removed* overrides = nullptr;
     if (const auto found = overridden_.find(event.uid); found != overridden_.end()) {
       overrides = &found->second;
@@ -424,6 +456,17 @@ class Expansion {
   }
 
  private:
+  void birthday(const Event& event) {
+    const int first = std::max(from_.year(), event.birthYear > 0 ? event.birthYear : from_.year());
+    for (int year = first; year <= to_.year(); ++year) {
+      const bool moved =
+          event.start.month == 2 && event.start.day == 29 && !QDate::isLeapYear(year);
+      const QDate day(year, event.start.month, moved ? 28 : event.start.day);
+      if (day < from_ || day > to_) continue;
+      lines_.push_back({day, QTime(), event.summary + ageText(event.birthYear, year)});
+    }
+  }
+
   static bool taken(const Removed& removed, const Event& event, const icaltimetype& start) {
     if (event.allDay || start.is_date) return removed.days.contains(dateOf(start).toJulianDay());
     return removed.instants.contains(instantOf(start, event.zone).toMSecsSinceEpoch()) ||

@@ -19,6 +19,8 @@ packages=(
   # checkers, and a desktop on which the installed program is used (X server, window
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
+  # other readers of the iCalendar files the program writes, and of the calendars it reads
+  python3-icalendar python3-recurring-ical-events
   # LibreOffice Writer without its desktop parts: what a word processor reads of a saved file
   # (about 260 MB; converts as root with no display)
   libreoffice-writer-nogui

@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calendar/SchoolHolidays.hpp"
 #include "core/holidays.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/Preferences.hpp"
@@ -40,11 +42,26 @@ bool askPreferences(QWidget* parent, Preferences& preferences) {
   firstDay->addItem(QStringLiteral("lundi"), static_cast<int>(Qt::Monday));
   firstDay->setCurrentIndex(preferences.firstDayOfWeek == Qt::Monday ? 1 : 0);
 
+  auto* schoolZone = new QComboBox(&dialog);
+  schoolZone->setObjectName(QStringLiteral("SchoolZone"));
+  schoolZone->addItem(QStringLiteral("aucunes"), QString());
+  for (const SchoolZone& zone : schoolZones()) schoolZone->addItem(zone.name, zone.code);
+  schoolZone->setCurrentIndex(std::max(0, schoolZone->findData(preferences.schoolZone)));
+  const QDate schoolEnd = schoolDataEnd(QStringLiteral("fr-a"));
+  schoolZone->setToolTip(
+      QStringLiteral(
+          "Le premier jour des vacances et la reprise des cours sur la feuille, les jours "
+          "de vacances grisés dans la grille. Dates connues jusqu’au %1 ; au-delà, "
+          "ajoutez le calendrier .ics de votre zone publié par le ministère avec "
+          "« Calendriers… ».")
+          .arg(QLocale(QLocale::French).toString(schoolEnd, QStringLiteral("d MMMM yyyy"))));
+
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Jours &fériés :"), region);
   form->addRow(weekNumbers);
   form->addRow(moonPhases);
   form->addRow(QStringLiteral("La semaine &commence le :"), firstDay);
+  form->addRow(QStringLiteral("&Vacances scolaires :"), schoolZone);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -55,6 +72,7 @@ bool askPreferences(QWidget* parent, Preferences& preferences) {
 
   if (runModal(dialog) != QDialog::Accepted) return false;
   preferences.region = region->currentData().toString();
+  preferences.schoolZone = schoolZone->currentData().toString();
   preferences.weekNumbers = weekNumbers->isChecked();
   preferences.moonPhases = moonPhases->isChecked();
   preferences.firstDayOfWeek = static_cast<Qt::DayOfWeek>(firstDay->currentData().toInt());
