@@ -1,5 +1,6 @@
 #include "ui/CalendarLines.hpp"
 
+#include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -75,8 +76,10 @@ bool putCalendarLines(QTextDocument& document, QDate firstDay, const SheetForm& 
     const qint64 day = firstDay.daysTo(line.event.day);
     if (day >= 0 && day < kSheetDays) wanted.push_back(line);
   }
+  // Nothing to do when the sheet shows them already (mostly: none, and none
+  // shown, which asks nothing of the notes).
+  if (wanted.empty() && shownLines(document).empty()) return false;
   {
-    // Nothing to do when the sheet shows them already.
     const std::vector<const CalendarLine*> shown =
         placed(document, readSheetNotes(document, firstDay, form), firstDay, wanted);
     std::vector<Shown> now;
@@ -94,6 +97,9 @@ bool putCalendarLines(QTextDocument& document, QDate firstDay, const SheetForm& 
   QTextCharFormat grey;
   grey.setForeground(kCalendarLineGrey);
   grey.setFontItalic(true);
+  // Not the sheet's own lines: no rule, not bold, whatever its font.
+  grey.setFontUnderline(false);
+  grey.setFontWeight(QFont::Normal);
   // From the last day up, so the places of the days before stay.
   for (auto piece = notes.pieces.rbegin(); piece != notes.pieces.rend(); ++piece) {
     if (piece->day == kSheetTop) continue;
