@@ -17,6 +17,7 @@
 #include "rtf/CodePages.hpp"
 #include "rtf/ListStyles.hpp"
 #include "rtf/PictureResources.hpp"
+#include "rtf/ShownOnly.hpp"
 
 namespace dodurada::rtf {
 
@@ -181,7 +182,7 @@ class Writer {
         } else {
           this->frame(child);  // other frames only group their blocks
         }
-      } else if (it.currentBlock().isValid()) {
+      } else if (it.currentBlock().isValid() && !isShownOnly(it.currentBlock())) {
         block(it.currentBlock(), false, "\\par");
       }
     }

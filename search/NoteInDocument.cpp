@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/day_lines.hpp"
+#include "rtf/ShownOnly.hpp"
 #include "search/NoteSearch.hpp"
 #include "search/TextFolding.hpp"
 
@@ -37,6 +38,7 @@ bool inTable(const QTextBlock& block) { return QTextCursor(block).currentTable()
 rtf::ParagraphTexts paragraphsOf(const QTextDocument& document) {
   rtf::ParagraphTexts out;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (rtf::isShownOnly(block)) continue;  // a calendar's line is no note
     QString text = block.text();
     text.remove(QChar::ObjectReplacementCharacter);
     text.replace(QChar::LineSeparator, u' ').replace(u'\t', u' ');
@@ -54,6 +56,7 @@ NoteMatch noteMatch(const QTextDocument& document, DaySerial firstDay, const She
   std::vector<QTextBlock> blocks;
   std::vector<std::string> texts;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (rtf::isShownOnly(block)) continue;  // a calendar's line is no note
     blocks.push_back(block);
     texts.push_back(blockText(block));
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/day_lines.hpp"
+#include "rtf/ShownOnly.hpp"
 
 namespace dodurada {
 
@@ -24,6 +25,7 @@ struct Paragraph {
   QTextBlock block;
   std::string text;  // UTF-8
   bool inTable = false;
+  bool shownOnly = false;  // a calendar's line: no note, no day line
 };
 
 // Where a block's content starts, a table taken whole: a piece that starts in
@@ -54,13 +56,15 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const S
   const bool mayHoldTables = !document.rootFrame()->childFrames().isEmpty();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const bool inTable = mayHoldTables && QTextCursor(block).currentTable() != nullptr;
-    paragraphs.push_back({block, block.text().toStdString(), inTable});
+    const bool shownOnly = rtf::isShownOnly(block);
+    paragraphs.push_back(
+        {block, shownOnly ? std::string() : block.text().toStdString(), inTable, shownOnly});
   }
   std::vector<std::string_view> texts;
   const std::unique_ptr<bool[]> mayBeDayLine(new bool[paragraphs.size() + 1]);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     texts.emplace_back(paragraphs[i].text);
-    mayBeDayLine[i] = !paragraphs[i].inTable;
+    mayBeDayLine[i] = !paragraphs[i].inTable && !paragraphs[i].shownOnly;
   }
   const std::vector<ParagraphPlace> places =
       placeParagraphs(texts, serialOf(firstDay), form,
@@ -74,6 +78,7 @@ SheetNotes readSheetNotes(const QTextDocument& document, QDate firstDay, const S
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     const ParagraphPlace& place = places[i];
     const Paragraph& paragraph = paragraphs[i];
+    if (paragraph.shownOnly) continue;
     std::string_view noteText = paragraph.text;
     switch (place.kind) {
       case ParagraphPlace::Kind::Heading:
@@ -119,14 +124,16 @@ void DayNoteMarks::read(const QTextDocument& document, QDate firstDay, const She
   places_.clear();
   std::vector<std::string> texts;
   std::vector<bool> inTables;
+  std::vector<bool> shownOnly;
   const bool mayHoldTables = !document.rootFrame()->childFrames().isEmpty();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    texts.push_back(block.text().toStdString());
+    shownOnly.push_back(rtf::isShownOnly(block));
+    texts.push_back(shownOnly.back() ? std::string() : block.text().toStdString());
     inTables.push_back(mayHoldTables && QTextCursor(block).currentTable() != nullptr);
   }
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   const std::unique_ptr<bool[]> mayBeDayLine(new bool[texts.size() + 1]);
-  for (std::size_t i = 0; i < texts.size(); ++i) mayBeDayLine[i] = !inTables[i];
+  for (std::size_t i = 0; i < texts.size(); ++i) mayBeDayLine[i] = !inTables[i] && !shownOnly[i];
   const std::vector<ParagraphPlace> places = placeParagraphs(
       views, serialOf(firstDay), form, std::span<const bool>(mayBeDayLine.get(), texts.size()));
   for (std::size_t i = 0; i < places.size(); ++i) {
@@ -135,7 +142,8 @@ void DayNoteMarks::read(const QTextDocument& document, QDate firstDay, const She
     const std::string_view note =
         dayLine ? views[i].substr(place.noteStart)
                 : (place.kind == ParagraphPlace::Kind::Heading ? std::string_view() : views[i]);
-    places_.push_back({place.day, dayLine, inTables[i], inTables[i] || holdsText(note)});
+    places_.push_back({place.day, dayLine, inTables[i] || shownOnly[i],
+                       !shownOnly[i] && (inTables[i] || holdsText(note))});
   }
   for (int day = 0; day < kSheetDays; ++day) markDay(day);
 }

@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev ccache
   qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev libcups2-dev
-  libfontconfig-dev libxcb1-dev
+  libfontconfig-dev libxcb1-dev libical-dev
   # the layout tool at the version the code is laid out with (clang-format-14 -i): another
   # version moves lines no one touched
   clang-format-14
@@ -19,6 +19,8 @@ packages=(
   # checkers, and a desktop on which the installed program is used (X server, window
   # manager, input)
   cups cups-client poppler-utils pandoc unrtf desktop-file-utils appstream lintian
+  # other readers of the iCalendar files the program writes, and of the calendars it reads
+  python3-icalendar python3-recurring-ical-events
   # LibreOffice Writer without its desktop parts: what a word processor reads of a saved file
   # (about 260 MB; converts as root with no display)
   libreoffice-writer-nogui

@@ -6,6 +6,7 @@
 
 #include "core/day_extras.hpp"
 
+#include "calendar/SchoolHolidays.hpp"
 #include "core/holidays.hpp"
 
 namespace dodurada {
@@ -17,6 +18,8 @@ const QString kFirstDayOfWeek = QStringLiteral("firstDayOfWeek");
 const QString kColour = QStringLiteral("colour");
 const QString kFont = QStringLiteral("font");
 const QString kGeometry = QStringLiteral("geometry");
+const QString kHiddenCalendars = QStringLiteral("hiddenCalendars");
+const QString kSchoolZone = QStringLiteral("schoolZone");
 
 const QString kMondayText = QStringLiteral("lundi");
 const QString kSundayText = QStringLiteral("dimanche");
@@ -95,6 +98,9 @@ Preferences readPreferences(const QString& file, const QFont& defaultFont, const
   }
   const QVariant geometry = settings.value(kGeometry);
   if (geometry.typeId() == QMetaType::QByteArray) preferences.geometry = geometry.toByteArray();
+  preferences.hiddenCalendars = settings.value(kHiddenCalendars).toStringList();
+  const QString zone = settings.value(kSchoolZone).toString();
+  if (schoolZone(zone) != nullptr) preferences.schoolZone = zone;
   return preferences;
 }
 
@@ -110,6 +116,12 @@ bool writePreferences(const QString& file, const Preferences& preferences) {
   settings.setValue(kColour, preferences.colour.name(QColor::HexRgb));
   if (preferences.fontSet) settings.setValue(kFont, preferences.font.toString());
   if (!preferences.geometry.isEmpty()) settings.setValue(kGeometry, preferences.geometry);
+  settings.setValue(kSchoolZone, preferences.schoolZone);
+  if (!preferences.hiddenCalendars.isEmpty()) {
+    settings.setValue(kHiddenCalendars, preferences.hiddenCalendars);
+  } else {
+    settings.remove(kHiddenCalendars);
+  }
   settings.sync();
   return settings.status() == QSettings::NoError;
 }

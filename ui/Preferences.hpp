@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include "core/sheet_form.hpp"
 
@@ -31,6 +32,10 @@ struct Preferences {
   // The window's size and place, as saveGeometry gives it: the program's
   // start and end keep it (main.cpp); it is only carried through here.
   QByteArray geometry;
+  // The calendars of the "Calendriers" folder that do not show, by name.
+  QStringList hiddenCalendars;
+  // The school holidays shown: a zone's code ("fr-c"), empty for none.
+  QString schoolZone;
 
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };

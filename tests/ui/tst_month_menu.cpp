@@ -110,12 +110,14 @@ class MonthMenuTest : public QObject {
                      action->shortcut().toString(QKeySequence::PortableText);
       }
     }
-    QCOMPARE(items,
-             (QStringList{"&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
-                          "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
-                          "E&xporter en PDF…|Ctrl+E", "&Aperçu avant impression…|",
-                          "&Imprimer…|Ctrl+P", "Imprimer|", "Mois &suivant|Ctrl+PgDown",
-                          "Mois &précédent|Ctrl+PgUp", "Pré&férences…|", "&Quitter|Ctrl+Q"}));
+    QCOMPARE(
+        items,
+        (QStringList{"&Lire le mois courant|Ctrl+O", "&Enregistrer le mois courant|Ctrl+S",
+                     "&Rechercher dans les notes…|Ctrl+F", "&Versions précédentes…|",
+                     "E&xporter en PDF…|Ctrl+E", "Exporter en i&Calendar…|",
+                     "&Aperçu avant impression…|", "&Imprimer…|Ctrl+P", "Imprimer|",
+                     "Mois &suivant|Ctrl+PgDown", "Mois &précédent|Ctrl+PgUp", "A&nniversaires…|",
+                     "Calen&driers…|", "Pré&férences…|", "&Quitter|Ctrl+Q"}));
   }
 
   // The item and its keys give what the button gives, with the same

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/SchoolHolidays.hpp"
 #include "core/day_extras.hpp"
 #include "core/holidays.hpp"
 #include "ui/ModalRunner.hpp"
@@ -71,10 +73,25 @@ bool askPreferences(QWidget* parent, Preferences& preferences) {
   firstDay->addItem(QStringLiteral("lundi"), static_cast<int>(Qt::Monday));
   firstDay->setCurrentIndex(preferences.firstDayOfWeek == Qt::Monday ? 1 : 0);
 
+  auto* schoolZone = new QComboBox(&dialog);
+  schoolZone->setObjectName(QStringLiteral("SchoolZone"));
+  schoolZone->addItem(QStringLiteral("aucunes"), QString());
+  for (const SchoolZone& zone : schoolZones()) schoolZone->addItem(zone.name, zone.code);
+  schoolZone->setCurrentIndex(std::max(0, schoolZone->findData(preferences.schoolZone)));
+  const QDate schoolEnd = schoolDataEnd(QStringLiteral("fr-a"));
+  schoolZone->setToolTip(
+      QStringLiteral(
+          "Le premier jour des vacances et la reprise des cours sur la feuille, les jours "
+          "de vacances grisés dans la grille. Dates connues jusqu’au %1 ; au-delà, "
+          "ajoutez le calendrier .ics de votre zone publié par le ministère avec "
+          "« Calendriers… ».")
+          .arg(QLocale(QLocale::French).toString(schoolEnd, QStringLiteral("d MMMM yyyy"))));
+
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Jours &fériés :"), region);
   for (const auto& [extra, box] : extras) form->addRow(box);
   form->addRow(QStringLiteral("La semaine &commence le :"), firstDay);
+  form->addRow(QStringLiteral("&Vacances scolaires :"), schoolZone);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addLayout(form);
   layout->addWidget(okCancel(dialog));
@@ -82,6 +99,7 @@ bool askPreferences(QWidget* parent, Preferences& preferences) {
   if (runModal(dialog) != QDialog::Accepted) return false;
   preferences.region = region->currentData().toString();
   for (const auto& [extra, box] : extras) preferences.dayLines.*extra->chosen = box->isChecked();
+  preferences.schoolZone = schoolZone->currentData().toString();
   preferences.firstDayOfWeek = static_cast<Qt::DayOfWeek>(firstDay->currentData().toInt());
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <algorithm>
 #include <utility>
 
 namespace dodurada {
@@ -38,6 +39,17 @@ void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
     return;
   }
   if (!paintPlainDay(painter, rect, date)) QCalendarWidget::paintCell(painter, rect, date);
+  if (schoolHolidays_.contains(date)) painter->fillRect(rect, QColor(120, 120, 120, 45));
+  if (daysWithEvents_.contains(date)) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(112, 112, 112));
+    const qreal radius = std::max(1.5, rect.height() / 14.0);
+    painter->drawEllipse(QPointF(rect.center().x() + 0.5, rect.bottom() - 2 * radius), radius,
+                         radius);
+    painter->restore();
+  }
   if (date == today()) {
     // A frame inside the cell: the selection fills the cell, so both show.
     constexpr int kFrameWidth = 2;
@@ -57,6 +69,14 @@ void MonthGrid::setDaysWithNotes(const QList<QDate>& days) {
   const QList<QDate> before = std::exchange(daysWithNotes_, days);
   for (const QDate& day : before) formatDay(day);
   for (const QDate& day : days) formatDay(day);
+}
+
+void MonthGrid::setCalendarDays(const QList<QDate>& withEvents,
+                                const QList<QDate>& schoolHolidays) {
+  if (withEvents == daysWithEvents_ && schoolHolidays == schoolHolidays_) return;
+  daysWithEvents_ = withEvents;
+  schoolHolidays_ = schoolHolidays;
+  updateCells();
 }
 
 void MonthGrid::setHolidays(const QMap<QDate, QString>& holidays) {

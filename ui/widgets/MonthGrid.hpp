@@ -33,6 +33,9 @@ class MonthGrid : public QCalendarWidget {
   // The days whose notes the sheet holds: their numbers are bold, and a
   // screen reader hears "avec des notes".
   void setDaysWithNotes(const QList<QDate>& days);
+  // Days a calendar shows events on (a dot under the number), and school
+  // holidays (shaded).
+  void setCalendarDays(const QList<QDate>& withEvents, const QList<QDate>& schoolHolidays);
   bool holdsNotes(QDate date) const { return daysWithNotes_.contains(date); }
 
   // The public holidays of the month shown, by name: their numbers are red,
@@ -59,6 +62,8 @@ class MonthGrid : public QCalendarWidget {
 
   QDate today_;
   QList<QDate> daysWithNotes_;
+  QList<QDate> daysWithEvents_;
+  QList<QDate> schoolHolidays_;
   QMap<QDate, QString> holidays_;
   // The days' numbers as last laid out, kept: every month change draws them
   // all again in the same font, mostly in cells of the same width.

@@ -3,13 +3,20 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
+
+#include "rtf/ShownOnly.hpp"
 
 namespace dodurada {
 
@@ -29,6 +36,99 @@ SheetView::SheetView(QWidget* parent) : QTextEdit(parent) {
     colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
   }
   setPalette(colours);
+  connect(this, &QTextEdit::cursorPositionChanged, this, [this] { followShownOnly(); });
+  connect(this, &QTextEdit::selectionChanged, this, [this] { followShownOnly(); });
+}
+
+namespace {
+
+QString calendarOf(const QTextBlock& block) {
+  return rtf::isShownOnly(block) ? block.blockFormat().property(rtf::kShownOnlyProperty).toString()
+                                 : QString();
+}
+
+bool touchesShownOnly(const QTextCursor& cursor) {
+  const QTextDocument* document = cursor.document();
+  QTextBlock block = document->findBlock(cursor.selectionStart());
+  const QTextBlock last = document->findBlock(cursor.selectionEnd());
+  for (; block.isValid(); block = block.next()) {
+    if (rtf::isShownOnly(block)) return true;
+    if (block == last) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+QString SheetView::calendarLineMessage(const QString& calendar) {
+  return QStringLiteral("Cette ligne vient du calendrier « %1 » : elle ne se modifie pas ici.")
+      .arg(calendar);
+}
+
+void SheetView::followShownOnly() {
+  // A view made read-only from outside stays so (while on a line, the view
+  // reads as read-only too: it edits nothing).
+  if (!onShownOnly_ && isReadOnly()) return;
+  const bool on = touchesShownOnly(textCursor());
+  if (on == onShownOnly_) return;
+  onShownOnly_ = on;
+  setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                             : Qt::TextEditorInteraction);
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+  // A key that would join a note's paragraph with a calendar's line beside it.
+  const QTextCursor cursor = textCursor();
+  if (!onShownOnly_ && !cursor.hasSelection()) {
+    const bool back = event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
+                      rtf::isShownOnly(cursor.block().previous());
+    const bool forward = event->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
+                         rtf::isShownOnly(cursor.block().next());
+    if (back || forward) {
+      event->accept();
+      return;
+    }
+  }
+  QTextEdit::keyPressEvent(event);
+}
+
+void SheetView::mouseReleaseEvent(QMouseEvent* event) {
+  QTextEdit::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+  const QString calendar = calendarOf(cursorForPosition(event->position().toPoint()).block());
+  if (calendar.isEmpty()) return;
+  const QString message = calendarLineMessage(calendar);
+  QToolTip::showText(event->globalPosition().toPoint(), message, this);
+  if (calendarLineClicked) calendarLineClicked(message);
+}
+
+bool SheetView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString calendar =
+        calendarOf(cursorForPosition(viewport()->mapFromGlobal(help->globalPos())).block());
+    if (!calendar.isEmpty()) {
+      QToolTip::showText(help->globalPos(), calendarLineMessage(calendar), this);
+      return true;
+    }
+  }
+  return QTextEdit::event(event);
+}
+
+void SheetView::dragMoveEvent(QDragMoveEvent* event) {
+  if (rtf::isShownOnly(cursorForPosition(event->position().toPoint()).block())) {
+    event->ignore();
+    return;
+  }
+  QTextEdit::dragMoveEvent(event);
+}
+
+void SheetView::dropEvent(QDropEvent* event) {
+  if (rtf::isShownOnly(cursorForPosition(event->position().toPoint()).block())) {
+    event->ignore();
+    return;
+  }
+  QTextEdit::dropEvent(event);
 }
 
 void SheetView::keepGlyphs(int from, int length) {

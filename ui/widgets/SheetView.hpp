@@ -8,19 +8,34 @@
 #include <QHash>
 #include <QList>
 #include <QTextEdit>
+#include <functional>
 
 class QTextBlock;
 
 namespace dodurada {
 
+// Lines shown from a calendar (rtf/ShownOnly.hpp) are not the user's: while
+// the caret or the selection is on one, the view only selects; a key never
+// joins a note to one, nothing is dropped into one, and a click on one says
+// which calendar it comes from.
 class SheetView : public QTextEdit {
  public:
   explicit SheetView(QWidget* parent = nullptr);
+
+  // What a click on a calendar's line says, with the calendar's name.
+  static QString calendarLineMessage(const QString& calendar);
+  // Told when a calendar's line is clicked; the view shows it beside the line.
+  std::function<void(const QString& message)> calendarLineClicked;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // One underline of a run of trailing spaces in one format, placed from the
@@ -37,6 +52,9 @@ class SheetView : public QTextEdit {
   const Rule& ruleOf(const QTextBlock& block);
   Rule measureRule(const QTextBlock& block) const;
   void forgetRules();
+  // The view edits, or only selects while on a calendar's line.
+  void followShownOnly();
+  bool onShownOnly_ = false;
   // The block layouts keep their shaped glyphs, so painting does not shape
   // the text the layout has just shaped.
   void keepGlyphs(int from, int length);

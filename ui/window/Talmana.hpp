@@ -57,6 +57,7 @@
 //   Talmana_unsaved.cpp     the question before unsaved notes are dropped
 //   Talmana_recovery.cpp    the recovery of unsaved notes, the ending signals
 //   Talmana_conflicts.cpp   the conflict copies file-sync tools leave, joined
+//   Talmana_calendars.cpp   the "Calendriers" folder's events on the sheet
 //   Talmana_search.cpp      the search window, and a result shown on the sheet
 //   Talmana_accessible.cpp  names and descriptions for screen readers
 //   Talmana_keyboard.cpp    focus marks and Enter on buttons
@@ -85,6 +86,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/CalendarFolder.hpp"
 #include "core/month_sheet.hpp"
 #include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
@@ -184,6 +186,12 @@ class Talmana : public QMainWindow {
   // the sheet as a PDF.
   void versionsprecedentesClick();
   void preferencesClick();
+  // "Anniversaires…" and "Calendriers…": the birthdays list and the
+  // calendars of the "Calendriers" folder (Talmana_calendars.cpp).
+  void anniversairesClick();
+  void calendriersClick();
+  // "Exporter en iCalendar…": the month's or the year's notes as all-day events.
+  void exporterIcalendarClick();
   void exporterpdfClick();
   // "Rechercher dans les notes…": opens the search window, or raises it.
   void rechercherClick();
@@ -353,6 +361,15 @@ class Talmana : public QMainWindow {
   // running their handlers; the sheet itself is left alone.
   void showSheetMonthAgain();
 
+  // The calendars' lines on the sheet (Talmana_calendars.cpp): the folder
+  // read and watched, its lines put under their days, and checked again
+  // when paragraphs come or go.
+  void watchCalendars();
+  bool readCalendars();
+  std::vector<CalendarLine> calendarLinesOf(QDate first) const;
+  void showCalendarLines(bool undoable = false);
+  void calendarLinesSoon();
+
   // Printing (Talmana_print.cpp). The status bar says where a job went.
   void tellWherePrintWent(const QString& printer);
   void printWithDialog(const PrintChoices& remembered);
@@ -428,6 +445,13 @@ class Talmana : public QMainWindow {
   // that appears later is offered when it appears.
   QSet<QString> copiesAsked_;
   QFileSystemWatcher* folderWatcher_ = nullptr;
+  // The "Calendriers" folder, its watch and the pause before a change is read.
+  std::unique_ptr<CalendarFolder> calendars_;
+  QFileSystemWatcher* calendarWatcher_ = nullptr;
+  QTimer* calendarPause_ = nullptr;
+  bool placingCalendarLines_ = false;
+  bool calendarCheckQueued_ = false;
+  int calendarBlocks_ = 0;  // the sheet's paragraphs when its lines were placed
   // The pause before a changed file is read, and the file's stamp when it
   // began: read once two stamps a pause apart agree.
   QTimer* reloadPause_ = nullptr;

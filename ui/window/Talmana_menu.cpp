@@ -31,6 +31,8 @@ void Talmana::buildMonthMenu() {
        &Talmana::versionsprecedentesClick},
       {"ExporterEnPdf", QStringLiteral("E&xporter en PDF…"), QKeySequence(Qt::CTRL | Qt::Key_E),
        &Talmana::exporterpdfClick},
+      {"ExporterEnIcalendar", QStringLiteral("Exporter en i&Calendar…"), QKeySequence(),
+       &Talmana::exporterIcalendarClick},
       {"ApercuAvantImpression", QStringLiteral("&Aperçu avant impression…"), QKeySequence(),
        &Talmana::apercuClick},
       {"ImprimerAvecDialogue", QStringLiteral("&Imprimer…"), QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -41,6 +43,9 @@ void Talmana::buildMonthMenu() {
        &Talmana::moissuivantClick},
       {"MoisPrecedent", QStringLiteral("Mois &précédent"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
        &Talmana::moisprecedentClick},
+      {"Anniversaires", QStringLiteral("A&nniversaires…"), QKeySequence(),
+       &Talmana::anniversairesClick},
+      {"Calendriers", QStringLiteral("Calen&driers…"), QKeySequence(), &Talmana::calendriersClick},
       {"Preferences", QStringLiteral("Pré&férences…"), QKeySequence(), &Talmana::preferencesClick},
   };
   for (const Item& item : items) {

@@ -55,6 +55,7 @@ void Talmana::FormCreate() {
   setLabelText(lesmois, QString::number(ScrollBar2->value()));
   nomdumois = frenchMonth(gridDate().month());
   lacouleur = preferences_.colour;
+  watchCalendars();
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
   watchMonthFolders();
@@ -161,6 +162,7 @@ void Talmana::misenformClick() {
   }
   markDaysWithNotes();
   showSharedDaysOfSheet();
+  showCalendarLines();
   RichEdit1->moveCursor(QTextCursor::Start);
   nameSheet();
   watchSheetFile();
@@ -210,6 +212,7 @@ void Talmana::markDaysWithNotes() {
 void Talmana::sheetChanged(int position, int removed, int added) {
   unmarkEdited(position, removed, added);
   if (drawingSheet_) return;
+  calendarLinesSoon();
   if (noteMarks_.firstDay() != sheetMonth_) return markDaysWithNotes();
   noteMarks_.changed(*RichEdit1->document(), position, removed, added);
   showMarks();
@@ -242,6 +245,7 @@ void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBe
   if (alongside != nullptr) sheet.appendUndoItem(alongside);
   followSheetStyle(sheet, notes, {fontBefore, colourBefore}, {fontAfter, lacouleur});
   redrawSheet(sheet, composeSheet(sheetMonth_), lacouleur, notes);
+  showCalendarLines(true);
   edit.endEditBlock();
   // A fresh sheet stays one: nothing of the user's to save.
   if (!notes.holdsNotes() && !origin_.isSet()) sheet.setModified(false);

@@ -27,6 +27,7 @@
 #include "core/date_text.hpp"
 #include "core/holidays.hpp"
 #include "core/sheet_form.hpp"
+#include "ui/CalendarLines.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/dialogs/PrintOptionsPanel.hpp"
@@ -141,6 +142,7 @@ std::unique_ptr<QTextDocument> Talmana::sheetOffScreen(QDate first) const {
   document->setDefaultFont(RichEdit1->document()->defaultFont());
   const QString path = monthFileToLoad(monthFolders(), monthFileName(first.month(), first.year()));
   if (!loadMonthFile(path, *document)) writeSheet(*document, composeSheetOf(first), lacouleur);
+  putCalendarLines(*document, first, sheetForm(), calendarLinesOf(first));
   return document;
 }
 
