@@ -297,6 +297,14 @@ class Talmana : public QMainWindow {
   // Offers the copies not yet asked about on this sheet: one that appeared
   // while the program runs is offered when it appears.
   void offerNewConflictCopies();
+  // The folder looked at every two seconds for copies its watch missed.
+  void lookForCopies();
+  void copiesLooked();
+  // Whether the copy at `copy`, as it is now, was joined into the sheet (a
+  // join not undone): the next save puts it away.
+  bool copyJoined(const QString& copy) const;
+  // "Ignorer cette copie": into the old versions, unjoined; an error said.
+  void ignoreConflictCopy(const QString& monthFile, const QString& copy);
   // A restored version: unsaved changes over the month file the sheet last
   // showed, not over the file as it is now.
   void sheetRestoredFrom();
@@ -421,6 +429,12 @@ class Talmana : public QMainWindow {
   // The conflict copies offered on this sheet (path, size and time): a copy
   // that appears later is offered when it appears.
   QSet<QString> copiesAsked_;
+  // The copies joined into the sheet (path, size and time), until the save
+  // that puts them away or an undo of their join.
+  QSet<QString> copiesJoined_;
+  // The copies seen at the last look at the folder, and its timer.
+  QSet<QString> copiesSeen_;
+  QTimer* copyLook_ = nullptr;
   QFileSystemWatcher* folderWatcher_ = nullptr;
   // The pause before a changed file is read, and the file's stamp when it
   // began: read once two stamps a pause apart agree.

@@ -81,12 +81,14 @@ bool Talmana::saveMonth(int month, int year) {
   // The sheet saved as another month took nothing from that month's neighbours.
   SharedDays otherMonth;
   SharedDays& shared = first == sheetMonth_ ? shared_ : otherMonth;
-  // Conflict copies whose notes the save wrote go, within the save's lock:
-  // one whose join was undone or dropped stays, to be offered again.
+  // Conflict copies joined into the sheet, or whose notes the save wrote,
+  // go within the save's lock, whatever was edited since the join: one whose
+  // join was undone, or never made, stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
     const QString path = monthFileHome(monthFolders(), name) + name;
-    return saveKeepingCopies(
-        path, save, [&](const QString& copy) { return holdsNotesOf(path, copy, first, form); });
+    return saveKeepingCopies(path, save, [&](const QString& copy) {
+      return (first == sheetMonth_ && copyJoined(copy)) || holdsNotesOf(path, copy, first, form);
+    });
   };
   MonthFileSave save;
   // Said once the save is done: what the join did.
@@ -186,7 +188,11 @@ void Talmana::lirelemoisClick() {
   }
   if (load) {
     origin_ = load.origin;
-    if (!join) RichEdit1->document()->setModified(false);
+    if (!join) {
+      RichEdit1->document()->setModified(false);
+      // The file alone on the sheet: no copy's join left in it.
+      copiesJoined_.clear();
+    }
     showSharedDaysOfSheet();
     watchSheetFile();
   }

@@ -58,6 +58,7 @@ void Talmana::FormCreate() {
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
   watchMonthFolders();
+  lookForCopies();
 }
 
 // The bars and the picker have moved when their handlers run: when the user

@@ -1,0 +1,35 @@
+#pragma once
+// State of the window that goes with an edit of the sheet: a step of the
+// document's undo history of its own, joined to the edit just made, so that
+// undoing the edit undoes it too and redoing it does it again.
+
+#include <QAbstractUndoItem>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
+#include <utility>
+
+namespace dodurada {
+
+// Calls `step(true)` when undone, `step(false)` when redone.
+class UndoStep : public QAbstractUndoItem {
+ public:
+  explicit UndoStep(std::function<void(bool)> step) : step_(std::move(step)) {}
+  void undo() override { step_(true); }
+  void redo() override { step_(false); }
+
+ private:
+  std::function<void(bool)> step_;
+};
+
+// Adds `step` to the last step of `document`'s undo history (the edit just
+// made), as part of it. Nothing when the document keeps no history.
+inline void appendToLastUndoStep(QTextDocument& document, std::function<void(bool)> step) {
+  if (!document.isUndoRedoEnabled()) return;
+  QTextCursor cursor(&document);
+  cursor.joinPreviousEditBlock();
+  document.appendUndoItem(new UndoStep(std::move(step)));
+  cursor.endEditBlock();
+}
+
+}  // namespace dodurada
