@@ -13,16 +13,30 @@ const QByteArray kGroup = "{\\*\\doduradaparents";
 // The group stands near the start: the opening, perhaps a recovery's group.
 constexpr qsizetype kSearched = 1024;
 
-// Where the group starts and ends (one past its '}'), or -1.
 std::pair<qsizetype, qsizetype> groupIn(const QByteArray& rtf) {
-  const qsizetype start = rtf.left(kSearched).indexOf(kGroup);
+  return programGroupIn(rtf, kGroup, kSearched);
+}
+
+}  // namespace
+
+std::pair<qsizetype, qsizetype> programGroupIn(const QByteArray& rtf, const QByteArray& opening,
+                                               qsizetype searched) {
+  const qsizetype start = rtf.left(searched).indexOf(opening);
   if (start < 0) return {-1, -1};
   const qsizetype end = rtf.indexOf('}', start);
   if (end < 0) return {-1, -1};
   return {start, end + 1};
 }
 
-}  // namespace
+QByteArray withGroupAtOpening(const QByteArray& rtf, const QByteArray& group) {
+  if (!rtf.startsWith(kOpening)) return rtf;
+  QByteArray out = rtf;
+  qsizetype at = kOpening.size();
+  // After the version number and the space that may end the word.
+  while (at < out.size() && std::isdigit(static_cast<unsigned char>(out[at]))) ++at;
+  if (at < out.size() && out[at] == ' ') ++at;
+  return out.insert(at, group);
+}
 
 QByteArray withoutParents(const QByteArray& rtf) {
   const auto [start, end] = groupIn(rtf);
@@ -33,15 +47,11 @@ QByteArray withoutParents(const QByteArray& rtf) {
 
 QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents) {
   QByteArray out = withoutParents(rtf);
-  if (parents.empty() || !out.startsWith(kOpening)) return out;
+  if (parents.empty()) return out;
   QByteArray group = kGroup;
   for (const QByteArray& parent : parents) group += ' ' + parent.toHex();
   group += '}';
-  qsizetype at = kOpening.size();
-  // After the version number and the space that may end the word.
-  while (at < out.size() && std::isdigit(static_cast<unsigned char>(out[at]))) ++at;
-  if (at < out.size() && out[at] == ' ') ++at;
-  return out.insert(at, group);
+  return withGroupAtOpening(out, group);
 }
 
 std::vector<QByteArray> parentsOf(const QByteArray& rtf) {

@@ -23,13 +23,17 @@ class UndoStep : public QAbstractUndoItem {
 };
 
 // Adds `step` to the last step of `document`'s undo history (the edit just
-// made), as part of it. Nothing when the document keeps no history.
+// made), as part of it, the document's modified flag left as it was.
+// Nothing when the document keeps no history.
 inline void appendToLastUndoStep(QTextDocument& document, std::function<void(bool)> step) {
   if (!document.isUndoRedoEnabled()) return;
+  // Part of the edit: the sheet is as modified as the edit left it.
+  const bool modified = document.isModified();
   QTextCursor cursor(&document);
   cursor.joinPreviousEditBlock();
   document.appendUndoItem(new UndoStep(std::move(step)));
   cursor.endEditBlock();
+  document.setModified(modified);
 }
 
 }  // namespace dodurada

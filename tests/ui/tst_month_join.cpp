@@ -541,6 +541,65 @@ class MonthJoinTest : public QObject {
     QVERIFY(elapsed.elapsed() < 5000);
     QVERIFY(script.asked.front().contains(copy));
   }
+
+  // A join of the file read, a reload of the file changed on the disk, or a
+  // read, then undone: the sheet is again what it was over the origin it
+  // had then (or the history stops at the read), and the save asks before
+  // it replaces the notes of the file the sheet no longer shows.
+  void undoNeverCrossesAChangeOfOrigin_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Lire, Réunir") << QStringLiteral("join");
+    QTest::newRow("reloaded from the disk") << QStringLiteral("reload");
+    QTest::newRow("Lire") << QStringLiteral("read");
+  }
+  void undoNeverCrossesAChangeOfOrigin() {
+    QFETCH(QString, how);
+    DialogScript dialogs;
+    {
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(first, "lenregistrer");
+    }
+    Talmana window(environment());
+    QSignalSpy checked(&window, &Talmana::sheetFileChecked);
+    if (how == QLatin1String("join")) typeOnDay(*window.richEdit(), 21, QStringLiteral(" Marché"));
+    {
+      Talmana other(environment());
+      typeOnDay(*other.richEdit(), 20, QStringLiteral(" Piscine"));
+      click(other, "lenregistrer");
+      other.richEdit()->document()->setModified(false);
+    }
+    if (how == QLatin1String("join")) {
+      dialogs.questionAnswer = QMessageBox::Apply;
+      window.lirelemoisClick();
+    } else if (how == QLatin1String("reload")) {
+      while (!holdsText(*window.richEdit(), QStringLiteral("Piscine"))) {
+        QVERIFY(checked.wait(10000));
+      }
+    } else {
+      window.lirelemoisClick();
+    }
+    QVERIFY(holdsText(*window.richEdit(), QStringLiteral("Piscine")));
+    QTextDocument& sheet = *window.richEdit()->document();
+    if (how == QLatin1String("read")) {
+      QVERIFY(!sheet.isUndoAvailable());
+      return;
+    }
+    sheet.undo();
+    QVERIFY(!holdsText(*window.richEdit(), QStringLiteral("Piscine")));
+    sheet.setModified(true);
+    dialogs.unseen.clear();
+    click(window, "lenregistrer");
+    QCOMPARE(dialogs.unseen.size(), 1);
+    QVERIFY(readFile(program_ + kFile).contains("Piscine"));
+    // Redone, the origin is the file read again: saved without a question.
+    sheet.redo();
+    QVERIFY(holdsText(*window.richEdit(), QStringLiteral("Piscine")));
+    sheet.setModified(true);
+    click(window, "lenregistrer");
+    QCOMPARE(dialogs.unseen.size(), 1);
+    QVERIFY(readFile(program_ + kFile).contains("Piscine"));
+  }
 };
 
 DODURADA_UI_TEST_MAIN(MonthJoinTest)

@@ -43,6 +43,29 @@ void SheetView::forgetRules() { rules_.clear(); }
 void SheetView::resizeEvent(QResizeEvent* event) {
   forgetRules();
   QTextEdit::resizeEvent(event);
+  placeTopBar();
+}
+
+void SheetView::setTopBar(QWidget* bar) {
+  topBar_ = bar;
+  bar->setParent(this);
+  bar->hide();
+  placeTopBar();
+}
+
+void SheetView::showTopBar(bool shown) {
+  if (topBar_ == nullptr || topBar_->isVisibleTo(this) == shown) return;
+  topBar_->setVisible(shown);
+  placeTopBar();
+}
+
+void SheetView::placeTopBar() {
+  if (topBar_ == nullptr) return;
+  const bool shown = topBar_->isVisibleTo(this);
+  const int height = shown ? topBar_->sizeHint().height() : 0;
+  setViewportMargins(0, height, 0, 0);
+  const QRect inside = contentsRect();
+  topBar_->setGeometry(inside.left(), inside.top(), inside.width(), height);
 }
 
 void SheetView::changeEvent(QEvent* event) {

@@ -17,6 +17,11 @@ class SheetView : public QTextEdit {
  public:
   explicit SheetView(QWidget* parent = nullptr);
 
+  // A bar shown above the text, inside the view's frame, while `shown`: the
+  // text moves down to make room for it and scrolls beneath it.
+  void setTopBar(QWidget* bar);
+  void showTopBar(bool shown);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +45,9 @@ class SheetView : public QTextEdit {
   // The block layouts keep their shaped glyphs, so painting does not shape
   // the text the layout has just shaped.
   void keepGlyphs(int from, int length);
+
+  void placeTopBar();
+  QWidget* topBar_ = nullptr;
 
   // The rules of the blocks painted since the text or its look last changed,
   // by block number.

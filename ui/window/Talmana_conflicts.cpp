@@ -145,8 +145,9 @@ void Talmana::offerNewConflictCopies() {
     }
     // Unsaved changes of the sheet, one undo; the copy goes at the next
     // save, unless the join is undone.
-    const SheetJoinSummary joined = joinIntoSheet(*RichEdit1->document(), origin_, monthFile, read,
-                                                  load.origin.bytes, month, form, true);
+    const SheetJoinSummary joined =
+        joinIntoSheet(*RichEdit1->document(), origin_, monthFile, read, load.origin.bytes, month,
+                      form, true, QFileInfo(copy).lastModified());
     if (joined.keptChanged) {
       copiesJoined_.insert(stamp);
       const QPointer<Talmana> self(this);
