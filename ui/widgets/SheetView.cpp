@@ -54,17 +54,20 @@ void SheetView::setTopBar(QWidget* bar) {
 }
 
 void SheetView::showTopBar(bool shown) {
-  if (topBar_ == nullptr || topBar_->isVisibleTo(this) == shown) return;
-  topBar_->setVisible(shown);
+  if (topBar_ == nullptr) return;
+  if (topBar_->isVisibleTo(this) != shown) topBar_->setVisible(shown);
   placeTopBar();
 }
 
 void SheetView::placeTopBar() {
   if (topBar_ == nullptr) return;
   const bool shown = topBar_->isVisibleTo(this);
-  const int height = shown ? topBar_->sizeHint().height() : 0;
-  setViewportMargins(0, height, 0, 0);
   const QRect inside = contentsRect();
+  // A text that wraps makes the bar higher.
+  const int height = !shown                         ? 0
+                     : topBar_->hasHeightForWidth() ? topBar_->heightForWidth(inside.width())
+                                                    : topBar_->sizeHint().height();
+  setViewportMargins(0, height, 0, 0);
   topBar_->setGeometry(inside.left(), inside.top(), inside.width(), height);
 }
 

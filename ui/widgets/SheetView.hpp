@@ -18,7 +18,8 @@ class SheetView : public QTextEdit {
   explicit SheetView(QWidget* parent = nullptr);
 
   // A bar shown above the text, inside the view's frame, while `shown`: the
-  // text moves down to make room for it and scrolls beneath it.
+  // text moves down to make room for it and scrolls beneath it. Shown again,
+  // it takes the height its content now needs.
   void setTopBar(QWidget* bar);
   void showTopBar(bool shown);
 

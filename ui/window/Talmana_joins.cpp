@@ -60,6 +60,13 @@ void Talmana::buildConflictBar() {
   colours.setColor(QPalette::Window, kConflictMark.lighter(110));
   colours.setColor(QPalette::WindowText, Qt::black);
   conflictBar_->setPalette(colours);
+  // A plain small font, not the sheet's large bold underlined one: the
+  // four buttons fit across the sheet's width.
+  QFont plain = QApplication::font();
+  plain.setBold(false);
+  plain.setUnderline(false);
+  plain.setPixelSize(11);
+  conflictBar_->setFont(plain);
   auto* rows = new QVBoxLayout(conflictBar_);
   rows->setContentsMargins(4, 2, 4, 2);
   rows->setSpacing(2);
@@ -187,12 +194,13 @@ void Talmana::showConflictAtCaret() {
                             : QStringLiteral("%1 notes modifiées des deux côtés.").arg(count);
   const QString whose = conflictTextAt(RichEdit1->textCursor().position());
   if (whose.isEmpty()) {
-    text += QStringLiteral(" Placez le curseur dans un texte surligné pour choisir.");
+    text += QStringLiteral(" Placez le curseur dans un texte surligné.");
   } else {
     text += QStringLiteral(" Ici : %1.").arg(whose);
   }
   conflictCount_->setText(text);
   conflictCount_->setAccessibleName(text);
+  static_cast<SheetView*>(RichEdit1)->showTopBar(true);
   for (QPushButton* button : {keepThis_, keepOther_, keepBoth_}) {
     button->setEnabled(!whose.isEmpty());
   }
