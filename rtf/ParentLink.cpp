@@ -16,19 +16,9 @@ const QByteArray kEarlierGroup = "{\\*\\doduradaearlier";
 constexpr qsizetype kSearched = 1024;
 constexpr qsizetype kEarlierSearched = 16384;
 
-// Where the group starts and ends (one past its '}'), or -1.
-std::pair<qsizetype, qsizetype> groupIn(const QByteArray& rtf, const QByteArray& opening = kGroup,
-                                        qsizetype searched = kSearched) {
-  const qsizetype start = rtf.left(searched).indexOf(opening);
-  if (start < 0) return {-1, -1};
-  const qsizetype end = rtf.indexOf('}', start);
-  if (end < 0) return {-1, -1};
-  return {start, end + 1};
-}
-
 std::vector<QByteArray> fingerprintsIn(const QByteArray& rtf, const QByteArray& opening,
                                        qsizetype searched) {
-  const auto [start, end] = groupIn(rtf, opening, searched);
+  const auto [start, end] = programGroupIn(rtf, opening, searched);
   std::vector<QByteArray> found;
   if (start < 0) return found;
   for (const QByteArray& word :
@@ -41,11 +31,30 @@ std::vector<QByteArray> fingerprintsIn(const QByteArray& rtf, const QByteArray& 
 
 }  // namespace
 
+std::pair<qsizetype, qsizetype> programGroupIn(const QByteArray& rtf, const QByteArray& opening,
+                                               qsizetype searched) {
+  const qsizetype start = rtf.left(searched).indexOf(opening);
+  if (start < 0) return {-1, -1};
+  const qsizetype end = rtf.indexOf('}', start);
+  if (end < 0) return {-1, -1};
+  return {start, end + 1};
+}
+
+QByteArray withGroupAtOpening(const QByteArray& rtf, const QByteArray& group) {
+  if (!rtf.startsWith(kOpening)) return rtf;
+  QByteArray out = rtf;
+  qsizetype at = kOpening.size();
+  // After the version number and the space that may end the word.
+  while (at < out.size() && std::isdigit(static_cast<unsigned char>(out[at]))) ++at;
+  if (at < out.size() && out[at] == ' ') ++at;
+  return out.insert(at, group);
+}
+
 QByteArray withoutParents(const QByteArray& rtf) {
   QByteArray out = rtf;
   for (const auto& [opening, searched] :
        {std::pair{kEarlierGroup, kEarlierSearched}, std::pair{kGroup, kSearched}}) {
-    const auto [start, end] = groupIn(out, opening, searched);
+    const auto [start, end] = programGroupIn(out, opening, searched);
     if (start >= 0) out.remove(start, end - start);
   }
   return out;
@@ -54,7 +63,7 @@ QByteArray withoutParents(const QByteArray& rtf) {
 QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& parents,
                        const std::vector<QByteArray>& earlier) {
   QByteArray out = withoutParents(rtf);
-  if (parents.empty() || !out.startsWith(kOpening)) return out;
+  if (parents.empty()) return out;
   QByteArray group = kGroup;
   for (const QByteArray& parent : parents) group += ' ' + parent.toHex();
   group += '}';
@@ -63,11 +72,7 @@ QByteArray withParents(const QByteArray& rtf, const std::vector<QByteArray>& par
     for (const QByteArray& version : earlier) group += ' ' + version.toHex();
     group += '}';
   }
-  qsizetype at = kOpening.size();
-  // After the version number and the space that may end the word.
-  while (at < out.size() && std::isdigit(static_cast<unsigned char>(out[at]))) ++at;
-  if (at < out.size() && out[at] == ' ') ++at;
-  return out.insert(at, group);
+  return withGroupAtOpening(out, group);
 }
 
 std::vector<QByteArray> parentsOf(const QByteArray& rtf) {

@@ -6,6 +6,7 @@
 // known parent.
 
 #include <QByteArray>
+#include <utility>
 #include <vector>
 
 namespace dodurada::rtf {
@@ -25,5 +26,15 @@ std::vector<QByteArray> earlierOf(const QByteArray& rtf);
 
 // `rtf` without the destinations that name its parents and earlier versions.
 QByteArray withoutParents(const QByteArray& rtf);
+
+// The program's own destinations near the document's opening, words without
+// braces in a group ("{\*\doduradaparents …}"): where the group `opening`
+// starts, within the first `searched` bytes, and ends (one past its '}');
+// -1, -1 when there is none.
+std::pair<qsizetype, qsizetype> programGroupIn(const QByteArray& rtf, const QByteArray& opening,
+                                               qsizetype searched);
+// `rtf` with `group` right after the document's opening ("{\rtf1 "); bytes
+// that do not open as RTF come back as they are.
+QByteArray withGroupAtOpening(const QByteArray& rtf, const QByteArray& group);
 
 }  // namespace dodurada::rtf

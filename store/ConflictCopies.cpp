@@ -76,6 +76,16 @@ bool holdsNotesOf(const QString& monthFile, const QString& copy, QDate firstDay,
   return notesToJoin(written, read, firstDay, form) == 0;
 }
 
+std::optional<QString> putCopyAway(const QString& monthFile, const QString& copy) {
+  const QFileInfo identity(monthFileIdentity(monthFile));
+  // Replaced by a link since it was listed: never moved.
+  if (QFileInfo(copy).isSymLink()) {
+    return QStringLiteral("c'est un lien symbolique");
+  }
+  const MonthFileLock lock(identity.absolutePath(), identity.fileName());
+  return moveIntoVersions(copy);
+}
+
 MonthFileSave saveKeepingCopies(const QString& monthFile,
                                 const std::function<MonthFileSave()>& save,
                                 const std::function<bool(const QString&)>& heldBySave) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <optional>
 
 #include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"
@@ -45,6 +46,11 @@ QStringList conflictCopies(const QString& monthFile);
 // read.
 bool holdsNotesOf(const QString& monthFile, const QString& copy, QDate firstDay,
                   const SheetForm& form);
+
+// Moves the conflict copy `copy` of the month file at `monthFile` into the
+// old versions' folder unjoined, under the save's lock (moveIntoVersions):
+// the French reason when it could not.
+std::optional<QString> putCopyAway(const QString& monthFile, const QString& copy);
 
 // Runs `save` of the month file at `monthFile` under the save's lock and,
 // once it saved, moves each conflict copy beside it that `heldBySave` says

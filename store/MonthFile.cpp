@@ -28,6 +28,7 @@
 #include "store/MessageSubject.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFileVersions.hpp"
+#include "store/NoteConflicts.hpp"
 #include "store/PlainText.hpp"
 
 namespace dodurada {
@@ -144,6 +145,7 @@ std::optional<QString> decodeInto(const QByteArray& data, QTextDocument& scratch
   }
   switch (rtf::readRtf(data, scratch, monthFileReadLimits())) {
     case rtf::ReadResult::Read:
+      setNoteConflicts(scratch, noteConflictsIn(data));
       break;
     case rtf::ReadResult::TooLong:
       return tooLong();
@@ -191,6 +193,7 @@ void adopt(const QTextDocument& scratch, QTextDocument& out) {
   rtf::copyPictures(scratch, out);
   cursor.insertFragment(content);
   cursor.endEditBlock();
+  setNoteConflicts(out, noteConflicts(scratch));
   out.setUndoRedoEnabled(undo);
   out.setModified(false);
 }
@@ -235,10 +238,16 @@ MonthFileSave saveMonthFile(const QTextDocument& document, const QString& reques
   if (const std::optional<QString> reason = monthFileLimitExceeded(document)) {
     fail(kCannotSave, path, *reason);
   }
-  const QByteArray content = rtf::writeRtf(document);
+  QByteArray content = rtf::writeRtf(document);
   if (content.size() > kMaxMonthFileBytes) {
     fail(kCannotSave, path,
          QStringLiteral("il dépasserait %1 Mo").arg(kMaxMonthFileBytes / (1024 * 1024)));
+  }
+  // The notes kept twice stay marked on the other computer too; at the
+  // limit, the marks go rather than the notes.
+  if (QByteArray marked = withNoteConflicts(content, noteConflicts(document));
+      marked.size() <= kMaxMonthFileBytes) {
+    content = std::move(marked);
   }
   const QString fileName = QFileInfo(path).fileName();
   // From here to the rename, no other copy of the program saves in the folder.

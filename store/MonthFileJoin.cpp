@@ -1,5 +1,6 @@
 #include "store/MonthFileJoin.hpp"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextCursor>
@@ -17,6 +18,7 @@
 #include "store/MonthFileLineage.hpp"
 #include "store/MonthFileLock.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/NoteConflicts.hpp"
 
 namespace dodurada {
 
@@ -63,6 +65,17 @@ std::unique_ptr<QTextDocument> commonVersion(const QString& monthFile, const Mon
   return base;
 }
 
+// The record of the notes kept twice by a join of the sheet (`sheet`'s own
+// record, written here now) into the month file at `path` read as `joined`
+// (its record, written when the file was).
+void recordJoinOfSheet(QTextDocument& joined, const QTextDocument& sheet, const QString& path,
+                       QDate firstDay, const SheetForm& form, const SheetJoinSummary& summary) {
+  const ConflictText fileSide{{}, {}, QFileInfo(path).lastModified()};
+  const ConflictText sheetSide{{}, thisComputer(), QDateTime::currentDateTime()};
+  setNoteConflicts(joined, joinedConflicts(joined, firstDay, form, summary, noteConflicts(joined),
+                                           noteConflicts(sheet), fileSide, sheetSide));
+}
+
 }  // namespace
 
 void replaceSheet(QTextDocument& sheet, const QTextDocument& joined) {
@@ -73,6 +86,7 @@ void replaceSheet(QTextDocument& sheet, const QTextDocument& joined) {
   cursor.removeSelectedText();
   rtf::copyPictures(joined, sheet);
   cursor.insertFragment(content);
+  setNoteConflicts(sheet, noteConflicts(joined));
   cursor.endEditBlock();
 }
 
@@ -97,6 +111,7 @@ MonthFileSave saveJoinedMonthFile(QTextDocument& sheet, const MonthFileOrigin& o
   const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
   const SheetJoinSummary joinedNotes =
       joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
+  recordJoinOfSheet(joined, sheet, path, firstDay, form, joinedNotes);
   // The new file comes from both: the file replaced, and the sheet's origin.
   MonthFileSave save =
       saveMonthFile(joined, path, load.origin, SaveGuard::OriginOnly, origin.fingerprint);
@@ -133,6 +148,7 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
         commonVersion(path, origin, result.load.origin.bytes, sheet);
     const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
     result.summary = joinSheets(joined, base.get(), *mine, firstDay, form, ChangesOf::Kept);
+    recordJoinOfSheet(joined, sheet, path, firstDay, form, result.summary);
     replaceSheet(sheet, joined);
     // Modified when the join changed the file as read.
     sheet.setModified(result.summary.keptChanged);
@@ -150,7 +166,7 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
 SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& origin,
                                const QString& monthFile, const QTextDocument& other,
                                const QByteArray& otherBytes, QDate firstDay, const SheetForm& form,
-                               bool apply) {
+                               bool apply, const QDateTime& otherWritten) {
   const std::unique_ptr<QTextDocument> base = commonVersion(monthFile, origin, otherBytes, sheet);
   const std::unique_ptr<QTextDocument> mine = asWritten(sheet);
   if (!apply) {
@@ -158,6 +174,11 @@ SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& orig
   }
   const SheetJoinSummary summary =
       joinSheets(*mine, base.get(), other, firstDay, form, ChangesOf::Other);
+  // The sheet's texts are this computer's; the other's, the copy's writer's.
+  setNoteConflicts(
+      *mine,
+      joinedConflicts(*mine, firstDay, form, summary, noteConflicts(sheet), noteConflicts(other),
+                      {{}, thisComputer(), QDateTime::currentDateTime()}, {{}, {}, otherWritten}));
   if (summary.keptChanged) replaceSheet(sheet, *mine);
   return summary;
 }

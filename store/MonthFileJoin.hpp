@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <string>
 
@@ -59,11 +60,13 @@ SheetJoinLoad loadJoinedMonthFile(const QString& path, QTextDocument& sheet,
 // Joins `other` (read from the bytes `otherBytes`, beside the month file at
 // `monthFile`) into the sheet that came from `origin`, the sheet kept, in one
 // undo step; the summary counts what `other` brought. With `apply` false the
-// sheet is left alone: what the join would do.
+// sheet is left alone: what the join would do. The notes kept twice are
+// recorded (store/NoteConflicts.hpp), the sheet's as this computer's, the
+// other's as written at `otherWritten`.
 SheetJoinSummary joinIntoSheet(QTextDocument& sheet, const MonthFileOrigin& origin,
                                const QString& monthFile, const QTextDocument& other,
                                const QByteArray& otherBytes, QDate firstDay, const SheetForm& form,
-                               bool apply);
+                               bool apply, const QDateTime& otherWritten = {});
 
 // Replaces `sheet`'s content by `joined`'s, pictures with it: one undo step
 // when the sheet keeps its undo history.

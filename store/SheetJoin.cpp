@@ -376,6 +376,17 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
             hunk.kind == MergeHunk::Kind::Conflict || hunk.kind == MergeHunk::Kind::Added;
         // Both sides' notes kept: blank lines once, from the kept side.
         if (extra && !element.fromOurs && side.blank[element.index]) continue;
+        // The kept side's own text where both sides changed one note.
+        if (base != nullptr && hunk.kind == MergeHunk::Kind::Conflict && element.fromOurs &&
+            !side.blank[element.index] &&
+            std::ranges::any_of(merged, [](const MergedElement& e) { return e.conflict; }) &&
+            std::ranges::find(theirs.keys.begin() + static_cast<std::ptrdiff_t>(hunk.theirs.begin),
+                              theirs.keys.begin() + static_cast<std::ptrdiff_t>(hunk.theirs.end),
+                              side.keys[element.index]) ==
+                theirs.keys.begin() + static_cast<std::ptrdiff_t>(hunk.theirs.end)) {
+          plan.summary.keptMarked.push_back(
+              {static_cast<int>(d) - 1, static_cast<int>(placed.size())});
+        }
         if (extra && !element.fromOurs && conflict) {
           ++plan.summary.conflicts;
           plan.summary.marked.push_back({static_cast<int>(d) - 1, static_cast<int>(placed.size())});
@@ -409,6 +420,13 @@ Plan planJoin(const SideNotes& kept, const SideNotes* base, const SideNotes& oth
     if (!same) plan.summary.keptChanged = true;
   }
   // A note placed after the day's line that is not its text stands one further.
+  for (NoteRef& ref : plan.summary.keptMarked) {
+    const std::vector<Placed>& placed = plan.days[static_cast<std::size_t>(ref.day + 1)];
+    if (ref.day != kSheetTop &&
+        (placed.empty() || placed.front().unit->kind != Unit::Kind::OnDayLine)) {
+      ++ref.index;
+    }
+  }
   for (NoteRef& ref : plan.summary.marked) {
     const std::vector<Placed>& placed = plan.days[static_cast<std::size_t>(ref.day + 1)];
     if (ref.day != kSheetTop &&

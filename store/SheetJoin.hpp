@@ -46,6 +46,8 @@ struct SheetJoinSummary {
   bool withoutBase = false;
   // The other side's conflicting notes, where the join put them.
   std::vector<NoteRef> marked;
+  // The kept side's notes they conflict with, where the join put them.
+  std::vector<NoteRef> keptMarked;
   // Whether the kept side was changed.
   bool keptChanged = false;
 };

@@ -1,4 +1,5 @@
 #include "ui/SheetDocument.hpp"
+#include "store/NoteConflicts.hpp"
 
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -133,6 +134,8 @@ void writeSheet(QTextDocument& document, const MonthSheet& sheet, const QColor& 
   // an undo cannot take the sheet away and leave an empty view.
   document.setUndoRedoEnabled(false);
   document.clear();
+  // Nor any conflict of the notes it showed.
+  setNoteConflicts(document, {});
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
   writeLines(cursor, sheet, mainColour, {});

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -104,6 +106,25 @@ const QString kSameCopy =
     QStringLiteral("Dodurada_6_2024.sync-conflict-20240610-101010-ABCDEFG.rtf");
 const QString kRefusedCopy = QStringLiteral("Dodurada_6_2024 (copie en conflit de Marie).rtf");
 
+// The month file holds "Dentiste 14h" on the 3rd, as `here` shows it; the
+// other computer's save, left by the sync tool as the copy `copy`, made it
+// "Dentiste 15h30".
+void makeCopyOfOtherComputer(const QString& program, const QString& copy, Talmana& here,
+                             const std::function<Environment()>& environment) {
+  const QString file = program + kFile;
+  const QByteArray common = readFile(file);
+  {
+    Talmana there(environment());
+    QTextCursor cursor = there.richEdit()->document()->find(QStringLiteral("14h"));
+    cursor.insertText(QStringLiteral("15h30"));
+    click(there, "lenregistrer");
+    there.richEdit()->document()->setModified(false);
+  }
+  QVERIFY(QFile::rename(file, program + copy));
+  QVERIFY(writeFile(file, common));
+  (void)here;
+}
+
 }  // namespace
 
 class MonthJoinTest : public QObject {
@@ -117,6 +138,19 @@ class MonthJoinTest : public QObject {
   Environment environment() const {
     return Environment{QDate(2024, 6, 10), QLocale(QLocale::French, QLocale::France), program_,
                        data_};
+  }
+
+  // Saves June with a note on the 14th, and gives a copy's content that
+  // holds one more, on the 20th.
+  QByteArray savedAndCopyWithANoteMore() const {
+    DialogScript dialogs;
+    Talmana first(environment());
+    typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+    click(first, "lenregistrer");
+    typeOnDay(*first.richEdit(), 20, QStringLiteral(" Piscine"));
+    QByteArray other = rtf::writeRtf(*first.richEdit()->document());
+    first.richEdit()->document()->setModified(false);
+    return other;
   }
 
  private slots:
@@ -291,7 +325,8 @@ class MonthJoinTest : public QObject {
                              "Dodurada|Une copie en conflit de juin 2024 a été trouvée : « %1 ».|"
                              "Elle contient des notes que le fichier du mois n'a pas. Réunir les "
                              "ajoute à la feuille ; la copie sera gardée dans « Anciennes "
-                             "versions ».")
+                             "versions ». Ignorer cette copie la range dans « Anciennes "
+                             "versions » sans la réunir : « Versions précédentes… » la rend.")
                              .arg(kCopy)});
     QCOMPARE(script.errors.size(), 1);
     QVERIFY(script.errors.front().contains(kRefusedCopy));
@@ -335,16 +370,7 @@ class MonthJoinTest : public QObject {
     QFETCH(bool, moved);
     const QString copy = QStringLiteral("Dodurada_6_2024-PC-MARIE.rtf");
     const QString link = QStringLiteral("Dodurada_6_2024-portable-safeBackup-0001.rtf");
-    QByteArray other;
-    {
-      DialogScript dialogs;
-      Talmana first(environment());
-      typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
-      click(first, "lenregistrer");
-      typeOnDay(*first.richEdit(), 20, QStringLiteral(" Piscine"));
-      other = rtf::writeRtf(*first.richEdit()->document());
-      first.richEdit()->document()->setModified(false);
-    }
+    const QByteArray other = savedAndCopyWithANoteMore();
     ConflictScript script(answer);
     Talmana window(environment());
     QCoreApplication::processEvents();
@@ -426,6 +452,153 @@ class MonthJoinTest : public QObject {
     // Nothing left to offer when the month is shown again.
     here.offerConflictCopies();
     QCOMPARE(script.asked.size(), 1);
+  }
+
+  // Both computers changed the note of the 3rd; the copy's join keeps both
+  // texts, and the user makes one note of them by hand. The save puts the
+  // copy away although the file does not hold the copy's text: its changes
+  // were joined, and it is never offered again. "Ignorer cette copie" puts
+  // it away at once, unjoined, among the versions "Versions précédentes…"
+  // lists.
+  void copyIsUsedOnce_data() {
+    QTest::addColumn<bool>("ignore");
+    QTest::newRow("joined, then the two texts made one") << false;
+    QTest::newRow("Ignorer cette copie") << true;
+  }
+  void copyIsUsedOnce() {
+    QFETCH(bool, ignore);
+    const QString copy = QStringLiteral("Dodurada_6_2024-PC-MARIE.rtf");
+    const QString versions = program_ + QStringLiteral("Anciennes versions/");
+    DialogScript dialogs;
+    {
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 3, QStringLiteral(" Dentiste 14h"));
+      click(first, "lenregistrer");
+    }
+    Talmana here(environment());
+    makeCopyOfOtherComputer(program_, copy, here, [this] { return environment(); });
+    QTextCursor edit = here.richEdit()->document()->find(QStringLiteral("14h"));
+    edit.insertText(QStringLiteral("14h30"));
+
+    QStringList asked;
+    const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+      if (dialog.objectName() != QLatin1String(kConflictCopyQuestion)) return int{QMessageBox::Ok};
+      asked << dialog.objectName();
+      if (!ignore) return int{QMessageBox::Apply};
+      auto* button = dialog.findChild<QPushButton*>(QStringLiteral("ignoreCopy"));
+      button->click();
+      return int{QMessageBox::Ignore};
+    });
+    here.offerConflictCopies();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(holdsText(*here.richEdit(), QStringLiteral("Dentiste 15h30")), !ignore);
+    QCOMPARE(QFileInfo::exists(program_ + copy), !ignore);
+    if (!ignore) {
+      // One note of the two, typed by hand.
+      QTextCursor other = here.richEdit()->document()->find(QStringLiteral("Dentiste 15h30"));
+      other.select(QTextCursor::BlockUnderCursor);
+      other.removeSelectedText();
+      QTextCursor mine = here.richEdit()->document()->find(QStringLiteral("14h30"));
+      mine.insertText(QStringLiteral("15h"));
+    }
+    click(here, "lenregistrer");
+    setModalRunner(previous);
+    const QString saved = QString::fromUtf8(readFile(program_ + kFile));
+    QVERIFY(
+        saved.contains(ignore ? QStringLiteral("Dentiste 14h30") : QStringLiteral("Dentiste 15h")));
+    QVERIFY(!saved.contains(QStringLiteral("15h30")));
+    QVERIFY(!QFileInfo::exists(program_ + copy));
+    QVERIFY(QFileInfo::exists(versions + copy));
+    const std::vector<KeptVersion> kept = keptVersions(program_ + kFile);
+    QVERIFY(std::ranges::any_of(
+        kept, [&](const KeptVersion& version) { return version.copyName == copy; }));
+    // Never offered again, the month shown again or the program started anew.
+    ConflictScript script(QMessageBox::Apply);
+    here.offerConflictCopies();
+    Talmana again(environment());
+    QCoreApplication::processEvents();
+    QVERIFY(script.asked.isEmpty());
+  }
+
+  // A copy that appears while the folder's watch is blind (a network or
+  // FUSE folder tells nothing) is offered within five seconds all the same,
+  // with nothing drawn meanwhile.
+  void copyAppearingUnwatchedIsOfferedWithinFiveSeconds() {
+    const QString copy = QStringLiteral("Dodurada_6_2024-PC-MARIE.rtf");
+    const QByteArray other = savedAndCopyWithANoteMore();
+    ConflictScript script(QMessageBox::Ignore);
+    Talmana window(environment());
+    QCoreApplication::processEvents();
+    QVERIFY(script.asked.isEmpty());
+    auto* watcher = window.findChild<QFileSystemWatcher*>();
+    QVERIFY(watcher != nullptr);
+    if (!watcher->directories().isEmpty()) watcher->removePaths(watcher->directories());
+    if (!watcher->files().isEmpty()) watcher->removePaths(watcher->files());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(writeFile(program_ + copy, other));
+    QTRY_VERIFY_WITH_TIMEOUT(!script.asked.isEmpty(), 5000);
+    QVERIFY(elapsed.elapsed() < 5000);
+    QVERIFY(script.asked.front().contains(copy));
+  }
+
+  // A join of the file read, a reload of the file changed on the disk, or a
+  // read, then undone: the sheet is again what it was over the origin it
+  // had then (or the history stops at the read), and the save asks before
+  // it replaces the notes of the file the sheet no longer shows.
+  void undoNeverCrossesAChangeOfOrigin_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Lire, Réunir") << QStringLiteral("join");
+    QTest::newRow("reloaded from the disk") << QStringLiteral("reload");
+    QTest::newRow("Lire") << QStringLiteral("read");
+  }
+  void undoNeverCrossesAChangeOfOrigin() {
+    QFETCH(QString, how);
+    DialogScript dialogs;
+    {
+      Talmana first(environment());
+      typeOnDay(*first.richEdit(), 14, QStringLiteral(" Dentiste"));
+      click(first, "lenregistrer");
+    }
+    Talmana window(environment());
+    QSignalSpy checked(&window, &Talmana::sheetFileChecked);
+    if (how == QLatin1String("join")) typeOnDay(*window.richEdit(), 21, QStringLiteral(" Marché"));
+    {
+      Talmana other(environment());
+      typeOnDay(*other.richEdit(), 20, QStringLiteral(" Piscine"));
+      click(other, "lenregistrer");
+      other.richEdit()->document()->setModified(false);
+    }
+    if (how == QLatin1String("join")) {
+      dialogs.questionAnswer = QMessageBox::Apply;
+      window.lirelemoisClick();
+    } else if (how == QLatin1String("reload")) {
+      while (!holdsText(*window.richEdit(), QStringLiteral("Piscine"))) {
+        QVERIFY(checked.wait(10000));
+      }
+    } else {
+      window.lirelemoisClick();
+    }
+    QVERIFY(holdsText(*window.richEdit(), QStringLiteral("Piscine")));
+    QTextDocument& sheet = *window.richEdit()->document();
+    if (how == QLatin1String("read")) {
+      QVERIFY(!sheet.isUndoAvailable());
+      return;
+    }
+    sheet.undo();
+    QVERIFY(!holdsText(*window.richEdit(), QStringLiteral("Piscine")));
+    sheet.setModified(true);
+    dialogs.unseen.clear();
+    click(window, "lenregistrer");
+    QCOMPARE(dialogs.unseen.size(), 1);
+    QVERIFY(readFile(program_ + kFile).contains("Piscine"));
+    // Redone, the origin is the file read again: saved without a question.
+    sheet.redo();
+    QVERIFY(holdsText(*window.richEdit(), QStringLiteral("Piscine")));
+    sheet.setModified(true);
+    click(window, "lenregistrer");
+    QCOMPARE(dialogs.unseen.size(), 1);
+    QVERIFY(readFile(program_ + kFile).contains("Piscine"));
   }
 };
 

@@ -378,7 +378,7 @@ int runCases() {
        QString(),
        {QStringLiteral("Dentiste 15h30"), QStringLiteral("Dentiste 16h"), QStringLiteral("Garage")},
        {QStringLiteral("Dentiste 14h"), QStringLiteral("Payer le loyer")},
-       {QStringLiteral("Dentiste 16h")}},
+       {QStringLiteral("Dentiste 15h30"), QStringLiteral("Dentiste 16h")}},
       // Next to each other in one day: both changes are made, and B hears of
       // A's edit as an edit.
       {"une note modifiée ici, la suivante du même jour supprimée là",

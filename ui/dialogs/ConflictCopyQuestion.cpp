@@ -17,12 +17,18 @@ ConflictCopyAnswer askAboutConflictCopy(QWidget* parent, int month, int year,
   box.setObjectName(QLatin1String(kConflictCopyQuestion));
   box.setInformativeText(QStringLiteral(
       "Elle contient des notes que le fichier du mois n'a pas. Réunir les ajoute à la feuille ; "
-      "la copie sera gardée dans « Anciennes versions »."));
+      "la copie sera gardée dans « Anciennes versions ». Ignorer cette copie la range dans "
+      "« Anciennes versions » sans la réunir : « Versions précédentes… » la rend."));
   box.button(QMessageBox::Apply)->setText(QStringLiteral("Ré&unir"));
   box.button(QMessageBox::Ignore)->setText(QStringLiteral("Plus &tard"));
+  QPushButton* ignore =
+      box.addButton(QStringLiteral("I&gnorer cette copie"), QMessageBox::DestructiveRole);
+  ignore->setObjectName(QStringLiteral("ignoreCopy"));
   box.setDefaultButton(QMessageBox::Apply);
   box.setEscapeButton(QMessageBox::Ignore);
-  return runModal(box) == QMessageBox::Apply ? ConflictCopyAnswer::Join : ConflictCopyAnswer::Later;
+  const int answer = runModal(box);
+  if (answer == QMessageBox::Apply) return ConflictCopyAnswer::Join;
+  return box.clickedButton() == ignore ? ConflictCopyAnswer::Ignore : ConflictCopyAnswer::Later;
 }
 
 }  // namespace dodurada

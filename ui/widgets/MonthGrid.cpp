@@ -50,6 +50,16 @@ void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
                          radius);
     painter->restore();
   }
+  if (daysWithConflicts_.contains(date)) {
+    // In the cell's top right corner, clear of the centred number.
+    painter->save();
+    QFont small = font();
+    small.setPixelSize(std::max(7, rect.height() * 2 / 5));
+    painter->setFont(small);
+    painter->setPen(QColor(190, 90, 0));
+    painter->drawText(rect.adjusted(1, 0, -2, 0), Qt::AlignTop | Qt::AlignRight, kConflictSign);
+    painter->restore();
+  }
   if (date == today()) {
     // A frame inside the cell: the selection fills the cell, so both show.
     constexpr int kFrameWidth = 2;
@@ -62,6 +72,15 @@ void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
     painter->drawRect(QRectF(rect).adjusted(inset, inset, -inset, -inset));
     painter->restore();
   }
+}
+
+const QString MonthGrid::kConflictSign = QStringLiteral("\u26A0");
+
+void MonthGrid::setDaysWithConflicts(const QList<QDate>& days) {
+  if (days == daysWithConflicts_) return;
+  const QList<QDate> before = std::exchange(daysWithConflicts_, days);
+  for (const QDate& day : before) updateCell(day);
+  for (const QDate& day : days) updateCell(day);
 }
 
 void MonthGrid::setDaysWithNotes(const QList<QDate>& days) {

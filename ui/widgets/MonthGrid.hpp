@@ -38,6 +38,14 @@ class MonthGrid : public QCalendarWidget {
   void setCalendarDays(const QList<QDate>& withEvents, const QList<QDate>& schoolHolidays);
   bool holdsNotes(QDate date) const { return daysWithNotes_.contains(date); }
 
+  // The days whose notes hold a conflict not yet settled (two texts kept by
+  // a join): a "⚠" in their cell's corner, and a screen reader hears "avec
+  // des notes en conflit".
+  void setDaysWithConflicts(const QList<QDate>& days);
+  bool holdsConflicts(QDate date) const { return daysWithConflicts_.contains(date); }
+  // The sign drawn in their cells.
+  static const QString kConflictSign;
+
   // The public holidays of the month shown, by name: their numbers are red,
   // and a screen reader hears the name.
   void setHolidays(const QMap<QDate, QString>& holidays);
@@ -64,6 +72,7 @@ class MonthGrid : public QCalendarWidget {
   QList<QDate> daysWithNotes_;
   QList<QDate> daysWithEvents_;
   QList<QDate> schoolHolidays_;
+  QList<QDate> daysWithConflicts_;
   QMap<QDate, QString> holidays_;
   // The days' numbers as last laid out, kept: every month change draws them
   // all again in the same font, mostly in cells of the same width.

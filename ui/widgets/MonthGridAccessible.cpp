@@ -50,6 +50,7 @@ class MonthGridCell : public QAccessibleInterface, public QAccessibleTableCellIn
       described += QStringLiteral(", ") + holiday;
     }
     if (marked->holdsNotes(date)) described += QStringLiteral(", avec des notes");
+    if (marked->holdsConflicts(date)) described += QStringLiteral(", avec des notes en conflit");
     return described;
   }
   void setText(QAccessible::Text, const QString&) override {}

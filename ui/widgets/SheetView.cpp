@@ -143,6 +143,32 @@ void SheetView::forgetRules() { rules_.clear(); }
 void SheetView::resizeEvent(QResizeEvent* event) {
   forgetRules();
   QTextEdit::resizeEvent(event);
+  placeTopBar();
+}
+
+void SheetView::setTopBar(QWidget* bar) {
+  topBar_ = bar;
+  bar->setParent(this);
+  bar->hide();
+  placeTopBar();
+}
+
+void SheetView::showTopBar(bool shown) {
+  if (topBar_ == nullptr) return;
+  if (topBar_->isVisibleTo(this) != shown) topBar_->setVisible(shown);
+  placeTopBar();
+}
+
+void SheetView::placeTopBar() {
+  if (topBar_ == nullptr) return;
+  const bool shown = topBar_->isVisibleTo(this);
+  const QRect inside = contentsRect();
+  // A text that wraps makes the bar higher.
+  const int height = !shown                         ? 0
+                     : topBar_->hasHeightForWidth() ? topBar_->heightForWidth(inside.width())
+                                                    : topBar_->sizeHint().height();
+  setViewportMargins(0, height, 0, 0);
+  topBar_->setGeometry(inside.left(), inside.top(), inside.width(), height);
 }
 
 void SheetView::changeEvent(QEvent* event) {

@@ -26,6 +26,11 @@ class SheetView : public QTextEdit {
   static QString calendarLineMessage(const QString& calendar);
   // Told when a calendar's line is clicked; the view shows it beside the line.
   std::function<void(const QString& message)> calendarLineClicked;
+  // A bar shown above the text, inside the view's frame, while `shown`: the
+  // text moves down to make room for it and scrolls beneath it. Shown again,
+  // it takes the height its content now needs.
+  void setTopBar(QWidget* bar);
+  void showTopBar(bool shown);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -58,6 +63,9 @@ class SheetView : public QTextEdit {
   // The block layouts keep their shaped glyphs, so painting does not shape
   // the text the layout has just shaped.
   void keepGlyphs(int from, int length);
+
+  void placeTopBar();
+  QWidget* topBar_ = nullptr;
 
   // The rules of the blocks painted since the text or its look last changed,
   // by block number.

@@ -50,6 +50,7 @@ Talmana::Talmana(Environment environment, QWidget* parent)
   readPreferences();
   buildMenu();
   setTabChain();
+  buildConflictBar();
   describeControls();
   serveKeyboard();
   connectHandlers();

@@ -50,6 +50,9 @@
 //   Talmana_colours.cpp     the colour and font commands
 //   Talmana_files.cpp       saving and loading the month file
 //   Talmana_joins.cpp       what a join did, and the notes it kept twice marked
+//                           until settled: conflictBar above the sheet, its count
+//                           conflictCount, and garderCeluiCi, garderAutre,
+//                           garderLesDeux, conflitSuivant
 //   Talmana_reload.cpp      the month file changed on the disk shown again
 //   Talmana_versions.cpp    the kept versions brought back
 //   Talmana_print.cpp       printing, the print dialog, the preview and the PDF export
@@ -91,6 +94,7 @@
 #include "store/FileSystem.hpp"
 #include "store/MonthFile.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/NoteConflicts.hpp"
 #include "store/Recovery.hpp"
 #include "store/SharedDays.hpp"
 #include "store/SheetJoin.hpp"
@@ -225,8 +229,19 @@ class Talmana : public QMainWindow {
   bool writeRecoveryNow();
   // The month file the sheet was last read from or saved to, as it was.
   const MonthFileOrigin& sheetOrigin() const { return origin_; }
-  // The notes a join kept twice, marked until edited: [start, end) each.
+  // The texts of the notes a join kept twice, marked until settled, both
+  // texts of each: [start, end) each.
   QList<QPair<int, int>> conflictMarks() const;
+  // Whose is the conflicting text at `position` ("Votre texte", "Texte de
+  // l'autre ordinateur, 12 juin 10:42"); empty when none is there.
+  QString conflictTextAt(int position) const;
+  // The bar's buttons, for the conflict whose text holds the caret: keep
+  // that text (the other erased), keep the other, keep both as two notes.
+  // One step of the undo history each.
+  enum class Settling { KeepThis, KeepOther, KeepBoth };
+  void settleConflict(Settling how);
+  // "Suivant": the caret to the next conflict, after the last the first.
+  void goToNextConflict();
 
   QTextEdit* richEdit() const;
   QString programFolder() const;
@@ -256,8 +271,15 @@ class Talmana : public QMainWindow {
  private:
   // Says what a join did and marks the notes it kept twice.
   void showJoin(const SheetJoinSummary& summary);
-  // Drops the marks of the notes an edit touched.
-  void unmarkEdited(int position, int removed, int added);
+  // The conflicts' bar above the sheet, and the marks of the conflicts the
+  // sheet shows, drawn again from the record; the grid's signs with them.
+  void buildConflictBar();
+  void showConflictMarks();
+  void showConflictAtCaret();
+  void markConflictDays();
+  QString whoseText(const ConflictText& side) const;
+  const ConflictPlace* conflictPlaceAt(int position, bool* first = nullptr) const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void buildControls();
   // A caption of the window: fitted into its box and drawn from its kept
   // picture when there is one (CaptionFits).
@@ -306,6 +328,17 @@ class Talmana : public QMainWindow {
   // Offers the copies not yet asked about on this sheet: one that appeared
   // while the program runs is offered when it appears.
   void offerNewConflictCopies();
+  // The folder looked at every two seconds for copies its watch missed.
+  void lookForCopies();
+  void copiesLooked();
+  // Whether the copy at `copy`, as it is now, was joined into the sheet (a
+  // join not undone): the next save puts it away.
+  bool copyJoined(const QString& copy) const;
+  // "Ignorer cette copie": into the old versions, unjoined; an error said.
+  void ignoreConflictCopy(const QString& monthFile, const QString& copy);
+  // The sheet's origin changed with its last edit (a join, a reload): that
+  // edit undone brings back the origin `before`, redone `after`.
+  void followOriginInHistory(const MonthFileOrigin& before, const MonthFileOrigin& after);
   // A restored version: unsaved changes over the month file the sheet last
   // showed, not over the file as it is now.
   void sheetRestoredFrom();
@@ -444,6 +477,20 @@ class Talmana : public QMainWindow {
   // The conflict copies offered on this sheet (path, size and time): a copy
   // that appears later is offered when it appears.
   QSet<QString> copiesAsked_;
+  // The copies joined into the sheet (path, size and time), until the save
+  // that puts them away or an undo of their join.
+  QSet<QString> copiesJoined_;
+  // The copies seen at the last look at the folder, and its timer.
+  QSet<QString> copiesSeen_;
+  QTimer* copyLook_ = nullptr;
+  // The conflicts the sheet shows, and the bar that settles them.
+  std::vector<ConflictPlace> conflictPlaces_;
+  QFrame* conflictBar_ = nullptr;
+  QLabel* conflictCount_ = nullptr;
+  QPushButton* keepThis_ = nullptr;
+  QPushButton* keepOther_ = nullptr;
+  QPushButton* keepBoth_ = nullptr;
+  QPushButton* nextConflict_ = nullptr;
   QFileSystemWatcher* folderWatcher_ = nullptr;
   // The "Calendriers" folder, its watch and the pause before a change is read.
   std::unique_ptr<CalendarFolder> calendars_;

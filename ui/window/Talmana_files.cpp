@@ -22,11 +22,13 @@
 #include "store/MonthFile.hpp"
 #include "store/MonthFileJoin.hpp"
 #include "store/MonthFolders.hpp"
+#include "store/NoteConflicts.hpp"
 #include "store/SharedDays.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
+#include "ui/UndoStep.hpp"
 #include "ui/dialogs/UnseenNotesQuestion.hpp"
 #include "ui/window/Talmana.hpp"
 
@@ -78,15 +80,19 @@ bool Talmana::saveMonth(int month, int year) {
   const QString name = monthFileName(month, year);
   const QDate first(year, month, 1);
   const SheetForm form = sheetForm();
+  // The conflicts settled since the last save are no longer written.
+  if (first == sheetMonth_) dropSettledConflicts(sheet, first, form);
   // The sheet saved as another month took nothing from that month's neighbours.
   SharedDays otherMonth;
   SharedDays& shared = first == sheetMonth_ ? shared_ : otherMonth;
-  // Conflict copies whose notes the save wrote go, within the save's lock:
-  // one whose join was undone or dropped stays, to be offered again.
+  // Conflict copies joined into the sheet, or whose notes the save wrote,
+  // go within the save's lock, whatever was edited since the join: one whose
+  // join was undone, or never made, stays, to be offered again.
   const auto keepingCopies = [&](const std::function<MonthFileSave()>& save) {
     const QString path = monthFileHome(monthFolders(), name) + name;
-    return saveKeepingCopies(
-        path, save, [&](const QString& copy) { return holdsNotesOf(path, copy, first, form); });
+    return saveKeepingCopies(path, save, [&](const QString& copy) {
+      return (first == sheetMonth_ && copyJoined(copy)) || holdsNotesOf(path, copy, first, form);
+    });
   };
   MonthFileSave save;
   // Said once the save is done: what the join did.
@@ -193,8 +199,16 @@ void Talmana::lirelemoisClick() {
     throw std::runtime_error(load.message.toStdString());
   }
   if (load) {
+    // The join is one step of the history: undone, the sheet is again what
+    // it was over the origin it had then, and its next save asks about the
+    // notes of the file read.
+    if (join) followOriginInHistory(origin_, load.origin);
     origin_ = load.origin;
-    if (!join) RichEdit1->document()->setModified(false);
+    if (!join) {
+      RichEdit1->document()->setModified(false);
+      // The file alone on the sheet: no copy's join left in it.
+      copiesJoined_.clear();
+    }
     // Joined, the sheet keeps what it showed of the next month.
     showSharedDaysOfSheet(join);
     watchSheetFile();
@@ -204,6 +218,13 @@ void Talmana::lirelemoisClick() {
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->ensureCursorVisible();
   if (joined) showJoin(*joined);
+}
+
+void Talmana::followOriginInHistory(const MonthFileOrigin& before, const MonthFileOrigin& after) {
+  const QPointer<Talmana> self(this);
+  appendToLastUndoStep(*RichEdit1->document(), [self, before, after](bool undone) {
+    if (!self.isNull()) self->origin_ = undone ? before : after;
+  });
 }
 
 void Talmana::sheetRestoredFrom() {

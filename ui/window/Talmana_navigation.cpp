@@ -59,6 +59,7 @@ void Talmana::FormCreate() {
   misenformClick();
   setLabelText(lafonte, fontCaption(chosenFont_));
   watchMonthFolders();
+  lookForCopies();
 }
 
 // The bars and the picker have moved when their handlers run: when the user
@@ -207,12 +208,14 @@ void Talmana::markDaysWithNotes() {
   markHolidays();
   noteMarks_.read(*RichEdit1->document(), sheetMonth_, sheetForm());
   showMarks();
+  showConflictMarks();
 }
 
 void Talmana::sheetChanged(int position, int removed, int added) {
-  unmarkEdited(position, removed, added);
   if (drawingSheet_) return;
   calendarLinesSoon();
+  // An edit of either text of a conflict settles it.
+  showConflictMarks();
   if (noteMarks_.firstDay() != sheetMonth_) return markDaysWithNotes();
   noteMarks_.changed(*RichEdit1->document(), position, removed, added);
   showMarks();
@@ -224,6 +227,14 @@ void Talmana::showMarks() {
     if (noteMarks_.days()[static_cast<std::size_t>(day)]) days << sheetMonth_.addDays(day);
   }
   static_cast<MonthGrid*>(Calendar1)->setDaysWithNotes(days);
+}
+
+void Talmana::markConflictDays() {
+  QList<QDate> days;
+  for (const ConflictPlace& place : conflictPlaces_) {
+    if (place.day >= 0) days << sheetMonth_.addDays(place.day);
+  }
+  static_cast<MonthGrid*>(Calendar1)->setDaysWithConflicts(days);
 }
 
 void Talmana::redrawKeepingNotes(const QFont& fontBefore, const QColor& colourBefore,

@@ -125,6 +125,7 @@ Talmana::ReloadOutcome Talmana::reloadSheetFile() {
   const SheetPlace place =
       sheetPlaceAt(sheet, RichEdit1->textCursor().position(), sheetMonth_, form);
   replaceSheet(sheet, read);
+  followOriginInHistory(origin_, load.origin);
   origin_ = load.origin;
   sheet.setModified(false);
   showSharedDaysOfSheet();
