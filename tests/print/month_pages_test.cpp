@@ -456,6 +456,113 @@ class MonthPagesTest : public QObject {
              layoutIndex == 0 ? QStringLiteral("feuille") : QStringLiteral("grille"));
   }
 
+  // Choices are kept when they are used: a print, an export, or "Imprimer…"
+  // from the preview; a dialog cancelled leaves the settings file as it was.
+  // Each row changes the layout to Grille in the first dialog it meets.
+  void choicesKeptOnlyWhenUsed_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("accepted");  // the dialogs answered yes
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("preview closed") << "ApercuAvantImpression" << QStringList{} << false;
+    QTest::newRow("preview's Imprimer…, print dialog cancelled")
+        << "ApercuAvantImpression" << QStringList{"printPreview"} << true;
+    QTest::newRow("print dialog cancelled") << "ImprimerAvecDialogue" << QStringList{} << false;
+    QTest::newRow("PDF choices cancelled") << "ExporterEnPdf" << QStringList{} << false;
+    QTest::newRow("PDF file not chosen")
+        << "ExporterEnPdf" << QStringList{"pdfOptionsDialog"} << false;
+    QTest::newRow("PDF exported") << "ExporterEnPdf"
+                                  << QStringList{"pdfOptionsDialog", "pdfExportDialog"} << true;
+  }
+  void choicesKeptOnlyWhenUsed() {
+    QFETCH(QString, item);
+    QFETCH(QStringList, accepted);
+    QFETCH(bool, kept);
+    rememberPrintChoices(choicesOf(PrintLayout::Sheet, true));
+    QFile settings(programSettings().fileName());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+    bool changed = false;
+    DialogScript dialogs([&](QDialog& dialog) {
+      if (auto* layout = dialog.findChild<QComboBox*>(QStringLiteral("disposition"));
+          layout != nullptr && !changed) {
+        layout->setCurrentIndex(1);
+        changed = true;
+      }
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        files->selectFile(out_ + QStringLiteral("/choix.pdf"));
+      }
+      if (!accepted.contains(dialog.objectName())) return int{QDialog::Rejected};
+      return dialog.objectName() == QLatin1String("printPreview") ? PrintPreviewDialog::kPrint
+                                                                  : int{QDialog::Accepted};
+    });
+    Talmana window(environment(QDate(2024, 6, 15)));
+    window.findChild<QAction*>(item)->trigger();
+    QVERIFY(changed);
+    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    if (kept) {
+      QCOMPARE(rememberedPrintChoices(QDate(2024, 6, 1)).layout, PrintLayout::Grid);
+    } else {
+      QCOMPARE(settings.readAll(), before);
+    }
+  }
+
+  // The PDF's paper: the region's (Letter in Québec, A4 in France) until the
+  // user picks another in the export's dialog; that one is remembered in
+  // [print] and offered next time. The preview lays pages out on it when no
+  // printer has a paper of its own.
+  void pdfPaper_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pick");  // the paper picked, or none
+    QTest::addColumn<QSizeF>("size");   // in points
+    QTest::addColumn<QString>("remembered");
+    const QLocale quebec(QLocale::French, QLocale::Canada);
+    const QLocale france(QLocale::French, QLocale::France);
+    QTest::newRow("fr_CA: Letter") << quebec << QString() << QSizeF(612, 792) << QString();
+    QTest::newRow("fr_FR: A4") << france << QString() << QSizeF(595, 842) << QString();
+    QTest::newRow("fr_FR, A5 picked") << france << "A5" << QSizeF(420, 595) << "A5";
+    QTest::newRow("fr_CA, A4 picked") << quebec << "A4" << QSizeF(595, 842) << "A4";
+  }
+  void pdfPaper() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pick);
+    QFETCH(QSizeF, size);
+    QFETCH(QString, remembered);
+    QFile::remove(programSettings().fileName());
+    const QString pdf = out_ + QStringLiteral("/papier.pdf");
+    Environment where = environment(QDate(2024, 6, 15));
+    where.locale = locale;
+    Talmana window(where);
+    QStringList offered;
+    const auto exportOnce = [&] {
+      DialogScript dialogs([&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+          files->selectFile(pdf);
+          return int{QDialog::Accepted};
+        }
+        if (auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("papier"))) {
+          offered << paper->currentText();
+          if (!pick.isEmpty() && offered.size() == 1) {
+            paper->setCurrentIndex(paper->findText(pick));
+          }
+        }
+        return int{QDialog::Accepted};
+      });
+      window.findChild<QAction*>(QStringLiteral("ExporterEnPdf"))->trigger();
+    };
+    exportOnce();
+    QString error;
+    const std::optional<QList<PdfPage>> pages = pdfPages(pdf, &error);
+    QVERIFY2(pages, qPrintable(error));
+    QCOMPARE(pages->front().size, size);
+    QSettings file(programSettings().fileName(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("print/papier")).toString(), remembered);
+    exportOnce();
+    const QString region = locale.territory() == QLocale::Canada ? "Lettre US" : "A4";
+    QCOMPARE(offered, (QStringList{region, pick.isEmpty() ? region : pick}));
+  }
+
   // The preview shows the pages the choices give, and a choice changed in
   // it shows at once; "Imprimer…" goes on to the print dialog.
   void previewShowsWhatWouldPrint_data() {

@@ -1,15 +1,19 @@
 #pragma once
-// "Aperçu avant impression…": the pages a print would give, one after the
-// other, beside Dodurada's print choices; a changed choice shows its pages
-// at once. "Imprimer…" goes on to the print dialog with these choices.
+// "Aperçu avant impression…": the pages a print would give, beside
+// Dodurada's print choices; a changed choice shows its pages at once. The
+// dialog names the printer the pages are laid out for, zooms (the whole
+// page, the page's width, in and out) and goes from page to page ("Page 3
+// sur 12"). "Imprimer…" goes on to the print dialog with these choices.
 
 #include <QDialog>
 #include <functional>
 
 #include "ui/printing/PrintChoices.hpp"
 
+class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolButton;
 
 namespace dodurada {
 
@@ -31,8 +35,18 @@ class PrintPreviewDialog : public QDialog {
   QPrintPreviewWidget* preview() const { return preview_; }
 
  private:
+  // The page label and the buttons that can act follow the preview.
+  void followPreview();
+  void turnTo(int page);
+
   PrintOptionsPanel* options_ = nullptr;
   QPrintPreviewWidget* preview_ = nullptr;
+  QLabel* page_ = nullptr;
+  QToolButton* previous_ = nullptr;
+  QToolButton* next_ = nullptr;
 };
+
+// What the preview says of the printer it lays pages out for.
+QString previewPrinterText(const QPrinter& printer);
 
 }  // namespace dodurada

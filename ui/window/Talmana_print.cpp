@@ -4,9 +4,12 @@
 // its sheet would show it.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPrintDialog>
@@ -18,7 +21,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,13 +34,13 @@
 #include "core/sheet_form.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/dialogs/PrintOptionsPanel.hpp"
 #include "ui/dialogs/PrintPreviewDialog.hpp"
-#include "ui/SheetDocument.hpp"
-#include "ui/window/Talmana.hpp"
 #include "ui/printing/MonthPages.hpp"
 #include "ui/printing/PdfExport.hpp"
 #include "ui/printing/SheetPrinter.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 namespace {
@@ -165,6 +170,7 @@ void Talmana::imprimerClick() { printWithDialog(rememberedPrintChoices(sheetMont
 void Talmana::printWithDialog(const PrintChoices& remembered) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setColorMode(QPrinter::Color);
+  givePaper(printer, remembered, environment_.locale);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("printDialog"));
   dialog.setWindowTitle(QStringLiteral("Imprimer"));
@@ -186,26 +192,41 @@ void Talmana::printWithDialog(const PrintChoices& remembered) {
 }
 
 void Talmana::apercuClick() {
+  const PrintChoices remembered = rememberedPrintChoices(sheetMonth_);
   QPrinter printer(QPrinter::HighResolution);
   printer.setColorMode(QPrinter::Color);
+  givePaper(printer, remembered, environment_.locale);
   PrintPreviewDialog dialog(
-      printer, rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
-      QDate(kLastYear, 12, 1),
+      printer, remembered, QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 1),
       [this](QPrinter& target, const PrintChoices& choices) { paintChoices(target, choices); },
       this);
-  const int result = runModal(dialog);
-  const PrintChoices choices = dialog.choices();
+  // Choices are kept when they are used: a preview closed leaves them.
+  if (runModal(dialog) != PrintPreviewDialog::kPrint) return;
+  PrintChoices choices = dialog.choices();
+  choices.paper = remembered.paper;
   rememberPrintChoices(choices);
-  if (result == PrintPreviewDialog::kPrint) printWithDialog(choices);
+  printWithDialog(choices);
 }
 
 void Talmana::exporterpdfClick() {
+  const PrintChoices remembered = rememberedPrintChoices(sheetMonth_);
   QDialog optionsDialog(this);
   optionsDialog.setObjectName(QStringLiteral("pdfOptionsDialog"));
   optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF : mois et disposition"));
-  auto* options =
-      new PrintOptionsPanel(rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
-                            QDate(kLastYear, 12, 1), &optionsDialog);
+  auto* options = new PrintOptionsPanel(remembered, QDate(kFirstYear, 1, 1),
+                                        QDate(kLastYear, 12, 1), &optionsDialog);
+  // The paper: the one chosen last time, else the region's.
+  auto* paper = new QComboBox(&optionsDialog);
+  paper->setObjectName(QStringLiteral("papier"));
+  for (const auto& [id, label] : choosablePapers()) paper->addItem(label, static_cast<int>(id));
+  paper->setCurrentIndex(std::max(
+      0, paper->findData(static_cast<int>(paperOf(remembered, environment_.locale).id()))));
+  auto* paperLabel = new QLabel(QStringLiteral("&Papier :"), &optionsDialog);
+  paperLabel->setBuddy(paper);
+  auto* paperRow = new QHBoxLayout;
+  paperRow->addWidget(paperLabel);
+  paperRow->addWidget(paper);
+  paperRow->addStretch();
   auto* buttons =
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &optionsDialog);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Exporter…"));
@@ -214,10 +235,15 @@ void Talmana::exporterpdfClick() {
   connect(buttons, &QDialogButtonBox::rejected, &optionsDialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&optionsDialog);
   layout->addWidget(options);
+  layout->addLayout(paperRow);
   layout->addWidget(buttons);
   if (runModal(optionsDialog) != QDialog::Accepted) return;
-  const PrintChoices choices = options->choices();
-  rememberPrintChoices(choices);
+  PrintChoices choices = options->choices();
+  const auto chosenPaper = static_cast<QPageSize::PageSizeId>(paper->currentData().toInt());
+  // The region's paper left as it was is not a choice of the user's.
+  choices.paper = chosenPaper == regionPaper(environment_.locale) && !remembered.paper
+                      ? std::nullopt
+                      : std::optional(chosenPaper);
 
   const QList<QDate> months = printedMonths(choices, sheetMonth_);
   const auto fileMonth = [](QDate month) {
@@ -238,8 +264,11 @@ void Talmana::exporterpdfClick() {
   if (runModal(dialog) != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
-  const QString warning = writePdf(chosen.front(), environment_.locale, printJobTitle(months),
-                                   [&](QPrinter& printer) { paintChoices(printer, choices); });
+  // Choices are kept when they are used, not when the export is cancelled.
+  rememberPrintChoices(choices);
+  const QString warning =
+      writePdf(chosen.front(), paperOf(choices, environment_.locale), printJobTitle(months),
+               [&](QPrinter& printer) { paintChoices(printer, choices); });
   // Exported, but perhaps not yet for good: the user hears it.
   if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
 }
