@@ -3,10 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +42,31 @@ void SheetView::keepGlyphs(int from, int length) {
 }
 
 void SheetView::forgetRules() { rules_.clear(); }
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const QString typed = event->text();
+  const bool printable = !typed.isEmpty() && typed.front().isPrint();
+  const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 ||
+                     event->modifiers() == (Qt::ControlModifier | Qt::AltModifier);  // AltGr
+  if (noteStart_ && !isReadOnly() && plain && (enter || printable)) {
+    QTextCursor caret = textCursor();
+    if (const std::optional<QTextCharFormat> format = noteStart_(caret)) {
+      // One edit: one undo takes the new paragraph and its first key away.
+      caret.beginEditBlock();
+      caret.movePosition(QTextCursor::EndOfBlock);
+      caret.insertBlock(QTextBlockFormat(), *format);
+      if (printable) caret.insertText(typed, *format);
+      caret.endEditBlock();
+      setTextCursor(caret);
+      setCurrentCharFormat(*format);
+      ensureCursorVisible();
+      event->accept();
+      return;
+    }
+  }
+  QTextEdit::keyPressEvent(event);
+}
 
 void SheetView::resizeEvent(QResizeEvent* event) {
   forgetRules();

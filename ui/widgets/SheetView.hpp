@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QTextCharFormat>
 #include <QTextEdit>
+#include <functional>
+#include <optional>
 
 class QTextBlock;
 
@@ -17,7 +20,13 @@ class SheetView : public QTextEdit {
  public:
   explicit SheetView(QWidget* parent = nullptr);
 
+  // Where a key typed at the caret starts a note of its own, below the
+  // caret's line: the format of that note; nothing elsewhere.
+  using NoteStart = std::function<std::optional<QTextCharFormat>(const QTextCursor&)>;
+  void setNoteStart(NoteStart noteStart) { noteStart_ = std::move(noteStart); }
+
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -44,6 +53,7 @@ class SheetView : public QTextEdit {
   // The rules of the blocks painted since the text or its look last changed,
   // by block number.
   QHash<int, Rule> rules_;
+  NoteStart noteStart_;
 };
 
 }  // namespace dodurada
