@@ -394,6 +394,52 @@ class MonthPagesTest : public QObject {
     QVERIFY(window.holdsUnsavedNotes());
   }
 
+  // A range prints each month as its own sheet shows it: June, printed from
+  // May's screen, ends with 1 July and its note from July's file; April,
+  // whose file is refused, prints nothing (no blank sheet) and the status
+  // line names it with the reason. Every month refused: no file, an error.
+  void rangePrintsWhatEachSheetShows_data() {
+    QTest::addColumn<PrintLayout>("layout");
+    QTest::newRow("Feuille") << PrintLayout::Sheet;
+    QTest::newRow("Grille") << PrintLayout::Grid;
+  }
+  void rangePrintsWhatEachSheetShows() {
+    QFETCH(PrintLayout, layout);
+    saveMonthWithNote(QDate(2027, 7, 1), 1, QStringLiteral(" Feu d'artifice"));
+    QFile refused(program_ + QStringLiteral("Dodurada_4_2027.rtf"));
+    QVERIFY(refused.open(QIODevice::WriteOnly));
+    refused.write(QByteArray("avril\0illisible", 15));
+    refused.close();
+    Talmana window(environment(QDate(2027, 5, 15)));
+    const QString pdf = out_ + QStringLiteral("/plage.pdf");
+    QCOMPARE(exportThroughWindow(
+                 window, choicesOf(layout, true, QDate(2027, 3, 1), QDate(2027, 6, 1)), pdf),
+             QStringList{});
+    QString error;
+    const std::optional<QStringList> pages = pdfPageTexts(pdf, &error);
+    QVERIFY2(pages, qPrintable(error));
+    QCOMPARE(pages->size(), 3);
+    QVERIFY((*pages)[0].contains(QStringLiteral("Mars")));
+    QVERIFY((*pages)[1].contains(QStringLiteral("Mai")));
+    QVERIFY((*pages)[2].contains(QStringLiteral("Juin")));
+    // The grid shows June's own days only.
+    QCOMPARE((*pages)[2].contains(QStringLiteral("Feu d'artifice")), layout == PrintLayout::Sheet);
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.startsWith(QStringLiteral("Exporté dans « %1 ». Non imprimé : avril 2027 : "
+                                              "Impossible de lire le fichier ")
+                                   .arg(pdf)),
+             qPrintable(status));
+
+    // Only the refused month: nothing written, the reason in a box.
+    const QString none = out_ + QStringLiteral("/aucun.pdf");
+    const QStringList boxes = exportThroughWindow(
+        window, choicesOf(layout, true, QDate(2027, 4, 1), QDate(2027, 4, 1)), none);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().contains(QStringLiteral("Non imprimé : avril 2027 : ")),
+             qPrintable(boxes.front()));
+    QVERIFY(!QFile::exists(none));
+  }
+
   // "Imprimer…" opens the system's print dialog with Dodurada's choices in
   // a tab of their own; what the user sets there prints, under the job's
   // title, and is remembered in the settings file for the next print.

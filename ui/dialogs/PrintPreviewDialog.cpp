@@ -55,13 +55,17 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, const PrintChoices& ch
   connect(preview_, &QPrintPreviewWidget::paintRequested, this,
           [this, paint = std::move(paint), sheetOrientation](QPrinter* target) {
             target->setPageOrientation(sheetOrientation);
-            guarded(this, [&] { paint(*target, options_->choices()); });
+            leftOut_->clear();
+            guarded(this, [&] { leftOut_->setText(paint(*target, options_->choices())); });
           });
   connect(options_, &PrintOptionsPanel::changed, preview_, &QPrintPreviewWidget::updatePreview);
 
   auto* printerName = new QLabel(previewPrinterText(printer), this);
   printerName->setObjectName(QStringLiteral("imprimanteApercu"));
   printerName->setWordWrap(true);
+  leftOut_ = new QLabel(this);
+  leftOut_->setObjectName(QStringLiteral("moisNonImprimes"));
+  leftOut_->setWordWrap(true);
 
   // Zoom and pages, above the pages.
   auto* fitPage = toolButton(QStringLiteral("Page entière"), "pageEntiere",
@@ -106,6 +110,7 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, const PrintChoices& ch
   auto* side = new QVBoxLayout;
   side->addWidget(printerName);
   side->addWidget(options_);
+  side->addWidget(leftOut_);
   side->addStretch();
   side->addWidget(buttons);
   auto* pages = new QVBoxLayout;

@@ -25,8 +25,9 @@ class PrintPreviewDialog : public QDialog {
  public:
   // The dialog's result when the user asks to print.
   static constexpr int kPrint = 2;
-  // Paints the pages of `choices` on the preview's printer.
-  using Paint = std::function<void(QPrinter&, const PrintChoices&)>;
+  // Paints the pages of `choices` on the preview's printer; returns a line
+  // naming the months left out, shown beside the pages, or nothing.
+  using Paint = std::function<QString(QPrinter&, const PrintChoices&)>;
 
   PrintPreviewDialog(QPrinter& printer, const PrintChoices& choices, QDate first, QDate last,
                      Paint paint, QWidget* parent = nullptr);
@@ -42,6 +43,7 @@ class PrintPreviewDialog : public QDialog {
   PrintOptionsPanel* options_ = nullptr;
   QPrintPreviewWidget* preview_ = nullptr;
   QLabel* page_ = nullptr;
+  QLabel* leftOut_ = nullptr;
   QToolButton* previous_ = nullptr;
   QToolButton* next_ = nullptr;
 };

@@ -32,6 +32,8 @@
 #include "core/date_text.hpp"
 #include "core/holidays.hpp"
 #include "core/sheet_form.hpp"
+#include "store/MonthFile.hpp"
+#include "store/SharedDays.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
 #include "ui/SheetDocument.hpp"
@@ -83,6 +85,11 @@ QString notesText(const QTextDocument& document, const NotePiece& piece) {
   return text.trimmed();
 }
 
+// A status line and, after it, the months a print left out.
+QString withLeftOut(const QString& line, const QString& leftOut) {
+  return leftOut.isEmpty() ? line : line + QLatin1Char(' ') + leftOut;
+}
+
 // The documents read for a print, kept while it runs.
 using ScratchSheets = std::vector<std::unique_ptr<QTextDocument>>;
 
@@ -100,9 +107,10 @@ void Talmana::pourimprimerClick() {
   }
 }
 
-void Talmana::tellWherePrintWent(const QString& printer) {
-  statusBar()->showMessage(QStringLiteral("Envoyé à l'imprimante « %1 ».").arg(printer),
-                           kStatusMilliseconds);
+void Talmana::tellWherePrintWent(const QString& printer, const QString& leftOut) {
+  statusBar()->showMessage(
+      withLeftOut(QStringLiteral("Envoyé à l'imprimante « %1 ».").arg(printer), leftOut),
+      kStatusMilliseconds);
 }
 
 MonthSheet Talmana::composeSheetOf(QDate first) const {
@@ -139,30 +147,55 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   return month;
 }
 
-std::unique_ptr<QTextDocument> Talmana::sheetOffScreen(QDate first) const {
+std::unique_ptr<QTextDocument> Talmana::sheetOffScreen(QDate first, QString& refusal) const {
   // As the sheet would show the month: its month file, else a fresh sheet,
-  // in the view's font; the view itself is never touched.
+  // in the view's font, with the next month's first days as that month's
+  // file holds them; the view itself is never touched.
   auto document = std::make_unique<QTextDocument>();
   document->setDefaultFont(RichEdit1->document()->defaultFont());
   const QString path = monthFileToLoad(monthFolders(), monthFileName(first.month(), first.year()));
-  if (!loadMonthFile(path, *document)) writeSheet(*document, composeSheetOf(first), lacouleur);
+  const MonthFileLoad load = loadMonthFile(path, *document);
+  if (load.outcome == MonthFileLoad::Outcome::Refused) {
+    refusal = load.message;
+    return nullptr;
+  }
+  if (!load) writeSheet(*document, composeSheetOf(first), lacouleur);
+  showSharedDays(*document, first, monthFolders(), sheetForm());
   return document;
 }
 
-void Talmana::paintChoices(QPrinter& printer, const PrintChoices& choices) const {
+QString Talmana::paintChoices(QPrinter& printer, const PrintChoices& choices) const {
   ScratchSheets scratch;
   QList<PrintedMonth> months;
+  QStringList leftOut;
   for (const QDate first : printedMonths(choices, sheetMonth_)) {
     // The month on screen prints what the sheet shows, unsaved notes too.
     if (first == sheetMonth_) {
       months << printedMonth(first, *RichEdit1->document());
       continue;
     }
-    scratch.push_back(sheetOffScreen(first));
+    QString refusal;
+    std::unique_ptr<QTextDocument> sheet = sheetOffScreen(first, refusal);
+    if (!sheet) {
+      // Never a blank sheet in its place: the month is named instead.
+      leftOut << QStringLiteral("%1 %2 : %3")
+                     .arg(frenchMonth(first.month()).toLower())
+                     .arg(first.year())
+                     .arg(refusal);
+      continue;
+    }
+    scratch.push_back(std::move(sheet));
     months << printedMonth(first, *scratch.back());
   }
+  const QString said = leftOut.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Non imprimé%1 : %2")
+                                 .arg(leftOut.size() > 1 ? QStringLiteral("s") : QString(),
+                                      leftOut.join(QStringLiteral(" ; ")));
+  if (months.isEmpty()) throw std::runtime_error(said.toStdString());
   preparePrinter(printer, choices);
   paintMonths(printer, months, choices);
+  return said;
 }
 
 void Talmana::imprimerClick() { printWithDialog(rememberedPrintChoices(sheetMonth_)); }
@@ -181,13 +214,15 @@ void Talmana::printWithDialog(const PrintChoices& remembered) {
   const PrintChoices choices = options->choices();
   rememberPrintChoices(choices);
   printer.setDocName(printJobTitle(printedMonths(choices, sheetMonth_)));
-  paintChoices(printer, choices);
+  const QString leftOut = paintChoices(printer, choices);
   if (printer.outputFormat() == QPrinter::NativeFormat) {
-    tellWherePrintWent(printer.printerName());
+    tellWherePrintWent(printer.printerName(), leftOut);
   } else {
-    statusBar()->showMessage(QStringLiteral("Enregistré dans « %1 ».")
-                                 .arg(QDir::toNativeSeparators(printer.outputFileName())),
-                             kStatusMilliseconds);
+    statusBar()->showMessage(
+        withLeftOut(QStringLiteral("Enregistré dans « %1 ».")
+                        .arg(QDir::toNativeSeparators(printer.outputFileName())),
+                    leftOut),
+        kStatusMilliseconds);
   }
 }
 
@@ -198,7 +233,9 @@ void Talmana::apercuClick() {
   givePaper(printer, remembered, environment_.locale);
   PrintPreviewDialog dialog(
       printer, remembered, QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 1),
-      [this](QPrinter& target, const PrintChoices& choices) { paintChoices(target, choices); },
+      [this](QPrinter& target, const PrintChoices& choices) {
+        return paintChoices(target, choices);
+      },
       this);
   // Choices are kept when they are used: a preview closed leaves them.
   if (runModal(dialog) != PrintPreviewDialog::kPrint) return;
@@ -266,9 +303,17 @@ void Talmana::exporterpdfClick() {
   if (chosen.isEmpty()) return;
   // Choices are kept when they are used, not when the export is cancelled.
   rememberPrintChoices(choices);
+  QString leftOut;
   const QString warning =
       writePdf(chosen.front(), paperOf(choices, environment_.locale), printJobTitle(months),
-               [&](QPrinter& printer) { paintChoices(printer, choices); });
+               [&](QPrinter& printer) { leftOut = paintChoices(printer, choices); });
+  if (!leftOut.isEmpty()) {
+    statusBar()->showMessage(
+        withLeftOut(
+            QStringLiteral("Exporté dans « %1 ».").arg(QDir::toNativeSeparators(chosen.front())),
+            leftOut),
+        kStatusMilliseconds);
+  }
   // Exported, but perhaps not yet for good: the user hears it.
   if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
 }
