@@ -130,6 +130,7 @@ PrintChoices rememberedPrintChoices(QDate shown) {
     choices.to = QDate(shown.year(), 12, 1);
   }
   choices.fitToPage = settings.value(QStringLiteral("ajuster"), true).toBool();
+  choices.writingLines = settings.value(QStringLiteral("lignes"), false).toBool();
   const QString layout = settings.value(QStringLiteral("disposition")).toString();
   for (const LayoutName& known : kLayoutNames) {
     if (layout == QLatin1String(known.name)) choices.layout = known.layout;
@@ -149,6 +150,7 @@ void rememberPrintChoices(const PrintChoices& choices) {
   settings.setValue(QStringLiteral("de"), choices.from.toString(QString::fromLatin1(kMonthFormat)));
   settings.setValue(QStringLiteral("a"), choices.to.toString(QString::fromLatin1(kMonthFormat)));
   settings.setValue(QStringLiteral("ajuster"), choices.fitToPage);
+  settings.setValue(QStringLiteral("lignes"), choices.writingLines);
   for (const LayoutName& known : kLayoutNames) {
     if (known.layout == choices.layout) {
       settings.setValue(QStringLiteral("disposition"), QLatin1String(known.name));

@@ -32,6 +32,8 @@ struct PrintChoices {
   // as many pages as it takes.
   bool fitToPage = true;
   PrintLayout layout = PrintLayout::Sheet;
+  // The grid's boxes ruled below their notes: "Lignes pour écrire".
+  bool writingLines = false;
   // The paper chosen for a PDF, and for a printer that has no default one;
   // none chosen: the paper of the user's region.
   std::optional<QPageSize::PageSizeId> paper;

@@ -26,11 +26,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/holidays.hpp"
+#include "core/moon_phases.hpp"
 #include "core/sheet_form.hpp"
 #include "store/MonthFile.hpp"
 #include "store/SharedDays.hpp"
@@ -39,6 +42,7 @@
 #include "ui/SheetDocument.hpp"
 #include "ui/dialogs/PrintOptionsPanel.hpp"
 #include "ui/dialogs/PrintPreviewDialog.hpp"
+#include "ui/printing/CalendarGrid.hpp"
 #include "ui/printing/MonthPages.hpp"
 #include "ui/printing/PdfExport.hpp"
 #include "ui/printing/SheetPrinter.hpp"
@@ -129,13 +133,26 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   month.textColour = lacouleur;
   month.title = frenchMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
   const SheetForm form = sheetForm();
+  // The moon's phases as the day lines name them, each as its symbol.
+  SheetForm moonOnly = form;
+  moonOnly.weekNumbers = false;
   for (int day = 1; day <= first.daysInMonth(); ++day) {
-    const Holiday* holiday =
-        holidayOn(encodeDate(static_cast<unsigned>(first.year()),
-                             static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
-                  *form.region);
-    if (holiday != nullptr)
-      month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(holiday->label);
+    const DaySerial serial =
+        encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()),
+                   static_cast<unsigned>(day));
+    const auto index = static_cast<std::size_t>(day - 1);
+    if (const Holiday* holiday = holidayOn(serial, *form.region)) {
+      month.holidays[index] = fromStd(holiday->label);
+    }
+    if (!form.moonPhases) continue;
+    for (const std::string& extra : dayLineExtras(serial, moonOnly)) {
+      for (const MoonPhase phase :
+           {MoonPhase::New, MoonPhase::FirstQuarter, MoonPhase::Full, MoonPhase::LastQuarter}) {
+        if (std::string_view(extra).ends_with(moonPhaseName(phase))) {
+          month.moons[index] += moonSymbol(phase);
+        }
+      }
+    }
   }
   const SheetNotes notes = readSheetNotes(sheet, first, form);
   for (const NotePiece& piece : notes.pieces) {
