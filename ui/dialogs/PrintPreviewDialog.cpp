@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintPreviewWidget>
@@ -68,9 +69,9 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, const PrintChoices& ch
   leftOut_->setWordWrap(true);
 
   // Zoom and pages, above the pages.
-  auto* fitPage = toolButton(QStringLiteral("Page entière"), "pageEntiere",
+  auto* fitPage = toolButton(QStringLiteral("Page &entière"), "pageEntiere",
                              QStringLiteral("Ajuster à la page"), this);
-  auto* fitWidth = toolButton(QStringLiteral("Largeur"), "pleineLargeur",
+  auto* fitWidth = toolButton(QStringLiteral("La&rgeur"), "pleineLargeur",
                               QStringLiteral("Ajuster à la largeur"), this);
   auto* zoomIn = toolButton(QStringLiteral("+"), "zoomAvant", QStringLiteral("Zoom avant"), this);
   auto* zoomOut =
@@ -78,6 +79,10 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, const PrintChoices& ch
   previous_ =
       toolButton(QStringLiteral("◀"), "pagePrecedente", QStringLiteral("Page précédente"), this);
   next_ = toolButton(QStringLiteral("▶"), "pageSuivante", QStringLiteral("Page suivante"), this);
+  zoomIn->setShortcut(QKeySequence::ZoomIn);
+  zoomOut->setShortcut(QKeySequence::ZoomOut);
+  previous_->setShortcut(QKeySequence(Qt::Key_PageUp));
+  next_->setShortcut(QKeySequence(Qt::Key_PageDown));
   page_ = new QLabel(this);
   page_->setObjectName(QStringLiteral("numeroDePage"));
   connect(fitPage, &QToolButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
