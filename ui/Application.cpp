@@ -66,7 +66,41 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qtTexts_);
   }
+  // Asked first: it answers only for the texts it knows.
+  installTranslator(&missingQtTexts_);
   installFontSubstitutes();
+}
+
+QString Application::MissingQtTexts::translate(const char* context, const char* sourceText,
+                                               const char* /*disambiguation*/, int /*n*/) const {
+  struct Text {
+    const char* context;
+    const char* english;
+    const char* french;
+  };
+  // Checked against qtbase_fr of Qt 6.4: these stay English there.
+  static constexpr std::array<Text, 10> kTexts{{
+      {"QPrintPropertiesDialog", "Printer Properties", "Propriétés de l'imprimante"},
+      {"QPrintPropertiesDialog", "Advanced Option Conflicts", "Conflits entre options avancées"},
+      {"QPrintPropertiesDialog",
+       "There are conflicts in some advanced options. Do you want to fix them?",
+       "Certaines options avancées sont en conflit. Voulez-vous les corriger ?"},
+      {"QPrintPropertiesWidget", "Advanced", "Avancé"},
+      {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+       "Certaines options sont en conflit. Veuillez les corriger."},
+      {"QPageSize", "Legal", "Légal US"},
+      {"QPrintSettingsOutput", "Double Sided Printing", "Impression recto verso"},
+      {"QPrintSettingsOutput", "Off", "Non"},
+      {"QPrintSettingsOutput", "Long side binding", "Reliure bord long"},
+      {"QPrintSettingsOutput", "Short side binding", "Reliure bord court"},
+  }};
+  if (context == nullptr || sourceText == nullptr) return {};
+  for (const Text& text : kTexts) {
+    if (std::strcmp(context, text.context) == 0 && std::strcmp(sourceText, text.english) == 0) {
+      return QString::fromUtf8(text.french);
+    }
+  }
+  return {};
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

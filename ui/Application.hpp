@@ -23,7 +23,17 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
+  // The few texts of Qt's print dialogs that its French catalogue lacks.
+  class MissingQtTexts : public QTranslator {
+   public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText,
+                      const char* disambiguation = nullptr, int n = -1) const override;
+  };
+
   QTranslator qtTexts_;
+  MissingQtTexts missingQtTexts_;
 };
 
 }  // namespace dodurada

@@ -9,7 +9,11 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "core/date.hpp"
+#include "core/day_lines.hpp"
 
 namespace dodurada {
 
@@ -161,6 +165,32 @@ void redrawSheet(QTextDocument& document, const MonthSheet& sheet, const QColor&
   cursor.removeSelectedText();
   writeLines(cursor, sheet, mainColour, kept);
   cursor.endEditBlock();
+}
+
+QTextCharFormat notesFormat(const QColor& mainColour) {
+  QTextCharFormat format;
+  format.setFontWeight(QFont::Normal);
+  format.setFontUnderline(false);
+  format.setForeground(mainColour);
+  return format;
+}
+
+std::optional<QTextCharFormat> noteStartAt(const QTextCursor& caret, QDate firstDay,
+                                           const SheetForm& form, const QColor& mainColour) {
+  if (caret.hasSelection() || caret.currentTable() != nullptr || !firstDay.isValid()) return {};
+  const QString text = caret.block().text();
+  const std::string utf8 = text.toStdString();
+  const std::optional<DayLineMatch> line =
+      readDayLine(utf8,
+                  encodeDate(static_cast<unsigned>(firstDay.year()),
+                             static_cast<unsigned>(firstDay.month()), 1U),
+                  form);
+  if (!line || holdsText(std::string_view(utf8).substr(line->noteStart))) return {};
+  // The label ends where the rule's spaces start.
+  qsizetype labelEnd = text.size();
+  while (labelEnd > 0 && text.at(labelEnd - 1).isSpace()) --labelEnd;
+  if (caret.positionInBlock() < labelEnd) return {};
+  return notesFormat(mainColour);
 }
 
 }  // namespace dodurada

@@ -4,11 +4,15 @@
 // document's default font.
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
+#include <QTextCharFormat>
+#include <optional>
 
 #include "core/month_sheet.hpp"
 #include "store/SheetNotes.hpp"
 
+class QTextCursor;
 class QTextDocument;
 
 namespace dodurada {
@@ -41,5 +45,20 @@ struct SheetStyle {
 // one undo takes it back with the redraw.
 void followSheetStyle(QTextDocument& document, const SheetNotes& notes, const SheetStyle& before,
                       const SheetStyle& after);
+
+// The look of notes the user types: the sheet's font and size (the
+// document's, so they follow the font command), neither bold nor
+// underlined, in the main colour, whatever line they are typed after.
+QTextCharFormat notesFormat(const QColor& mainColour);
+
+// Where typing at `caret` starts a note of its own: on a day line of the
+// sheet starting on `firstDay`, at or past the end of its label (in the
+// rule's spaces or after them), with no note on the line yet. A note typed
+// there goes into a paragraph of its own right below the line, in
+// notesFormat: the day line stays whole, its rule as long as before, and the
+// note starts at the left edge instead of after the rule. Returns that
+// format, or nothing where typing goes on in the text as it is.
+std::optional<QTextCharFormat> noteStartAt(const QTextCursor& caret, QDate firstDay,
+                                           const SheetForm& form, const QColor& mainColour);
 
 }  // namespace dodurada

@@ -280,7 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
                     kInsert(p, 0, "Liste de courses");
                   },
                   31,
-                  {{kSheetTop, "Liste de courses"}}}),
+                  {{kSheetTop, "Liste de courses"}}},
+        // Typed at the end of a day line, a note gets a paragraph of its own
+        // right below it: the day line keeps its rule, the note its day,
+        // a Sunday's and the month's last line alike.
+        PlaceCase{"NotesTypedBelowTheirDayLinesWholeLinesKept",
+                  2024,
+                  6,
+                  kFrench,
+                  [](Paragraphs& p) {
+                    kInsert(p, lineOf(30) + 1, "Départ en vacances");
+                    kInsert(p, lineOf(1) + 1, "Garage 9h");
+                  },
+                  31,
+                  {{1, "Garage 9h"}, {30, "Départ en vacances"}}}),
     CaseName{});
 
 // A sheet written in one form, notes typed after some day lines, read in

@@ -5,7 +5,8 @@
 # argument prints through it in three stages and checks what comes out:
 #   1. no printer at all (a fresh server, then a socket nobody listens on);
 #   2. a colour A4 printer as the default;
-#   3. the same printer refusing jobs.
+#   3. a printer without a PPD as the default (the preview only);
+#   4. the capture printer refusing jobs.
 set -u
 
 test_exe=${1:?usage: cups_print_test.sh <print test executable>}
@@ -144,10 +145,18 @@ lpadmin -h "$socket" -p capture -E -v "capture:$root/out" -P "$here/capture-prin
 lpadmin -h "$socket" -d capture || fail "lpadmin could not make capture the default"
 
 echo "== default printer"
-run_tests "$socket" printsSheet printsOverSeveralPages
+run_tests "$socket" printsSheet printsOverSeveralPages previewsWithoutError
+
+# A queue without a PPD, as a driverless printer's: asked for its PPD, the
+# server answers that there is none.
+echo "== default printer without a PPD"
+lpadmin -h "$socket" -p brute -E -v "capture:$root/out" || fail "lpadmin could not add the raw printer"
+lpadmin -h "$socket" -d brute || fail "lpadmin could not make brute the default"
+run_tests "$socket" previewsWithoutError
+lpadmin -h "$socket" -d capture || fail "lpadmin could not make capture the default again"
 
 echo "== printer refusing jobs"
 cupsreject -h "$socket" capture || fail "cupsreject failed"
-run_tests "$socket" reportsRefusedJob
+run_tests "$socket" reportsRefusedJob previewsWithoutError
 
 echo "PASS"

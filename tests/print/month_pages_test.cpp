@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHash>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -26,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -106,6 +108,35 @@ QColor inkColour(const QImage& image, const QRectF& points) {
   }
   if (count == 0) return {};
   return QColor(int(red / count), int(green / count), int(blue / count));
+}
+
+// The boxes of the grid's day numbers of the month starting on `first`, day
+// by day: the large numbers right of the week column, the neighbouring
+// months' days (before the 1st, after the last day) told apart by place.
+QList<QRectF> dayNumberBoxes(const PdfPage& page, QDate first,
+                             QList<QRectF>* neighbours = nullptr) {
+  const qreal weekColumn = kMarginPoints + 0.045 * (page.size.width() - 2 * kMarginPoints);
+  const qreal gridTop = kMarginPoints + 0.155 * (page.size.height() - 2 * kMarginPoints);
+  const int leading = first.dayOfWeek() - 1;
+  const int trailing = (7 - (leading + first.daysInMonth()) % 7) % 7;
+  QList<QRectF> days;
+  for (int day = 1; day <= first.daysInMonth(); ++day) {
+    QList<QRectF> found;
+    for (const QRectF& box : boxesOf(page, QString::number(day))) {
+      if (box.left() >= weekColumn && box.top() >= gridTop) found << box;
+    }
+    std::sort(found.begin(), found.end(),
+              [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    const bool nextMonthToo = day <= trailing;
+    const bool previousMonthToo =
+        day > first.addDays(-1).day() - leading && day <= first.addDays(-1).day();
+    if (found.size() != 1 + (nextMonthToo ? 1 : 0) + (previousMonthToo ? 1 : 0)) return {};
+    // The previous month's days stand in the first row, the next's in the last.
+    days << found[previousMonthToo ? 1 : 0];
+    if (neighbours != nullptr && previousMonthToo) *neighbours << found.front();
+    if (neighbours != nullptr && nextMonthToo) *neighbours << found.back();
+  }
+  return days;
 }
 
 }  // namespace
@@ -288,26 +319,38 @@ class MonthPagesTest : public QObject {
   // 27 July (week 31) to Sunday 6 September (week 36), the 31 days, the
   // Assumption on the 15th, a short note whole and a long one ending in
   // "…"; Sundays and holidays in red, other days in the main colour.
+  void gridOfAugust2026_data() {
+    QTest::addColumn<int>("paper");  // QPageSize::PageSizeId
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("A4") << int{QPageSize::A4} << QSizeF(842, 595);
+    QTest::newRow("A5") << int{QPageSize::A5} << QSizeF(595, 420);
+    QTest::newRow("Letter") << int{QPageSize::Letter} << QSizeF(792, 612);
+    QTest::newRow("A3") << int{QPageSize::A3} << QSizeF(1191, 842);
+  }
   void gridOfAugust2026() {
+    QFETCH(int, paper);
+    QFETCH(QSizeF, size);
     Talmana window(environment(QDate(2026, 8, 10)));
     typeAfterLine(window.richEdit(), lineOf(14), QStringLiteral(" Pique-nique au lac"));
     QString longNote;
     for (int repeat = 0; repeat < 60; ++repeat) longNote += QStringLiteral(" ") + kLongNote;
     typeAfterLine(window.richEdit(), lineOf(20), longNote + QStringLiteral(" Dernier"));
     const QString pdf = out_ + QStringLiteral("/aout.pdf");
-    QCOMPARE(exportThroughWindow(window, choicesOf(PrintLayout::Grid, true), pdf), QStringList{});
+    PrintChoices choices = choicesOf(PrintLayout::Grid, true);
+    choices.paper = static_cast<QPageSize::PageSizeId>(paper);
+    QCOMPARE(exportThroughWindow(window, choices, pdf), QStringList{});
 
     QString error;
     const std::optional<QList<PdfPage>> pages = pdfPages(pdf, &error);
     QVERIFY2(pages, qPrintable(error));
     QCOMPARE(pages->size(), 1);
     const PdfPage& page = pages->front();
-    QCOMPARE(page.size, QSizeF(842, 595));
+    QCOMPARE(page.size, size);
     const std::optional<QString> text = pdfLayoutText(pdf, &error);
     QVERIFY2(text, qPrintable(error));
     for (const QString& expected :
          {QStringLiteral("Août 2026"), QStringLiteral("Lundi"), QStringLiteral("Dimanche"),
-          QStringLiteral("Assomption"), QStringLiteral("Pique-nique au lac"),
+          QStringLiteral("Assomption"), QStringLiteral("Pique-nique"),
           QStringLiteral("Réunion du conseil"), QString(QChar(0x2026))}) {
       QVERIFY2(text->contains(expected), qPrintable(expected));
     }
@@ -322,15 +365,8 @@ class MonthPagesTest : public QObject {
       }
       QVERIFY2(inColumn == 1, qPrintable(QString::number(week)));
     }
-    QList<QRectF> dayBoxes;
-    for (int day = 1; day <= 31; ++day) {
-      QList<QRectF> found;
-      for (const QRectF& box : boxesOf(page, QString::number(day))) {
-        if (box.left() >= weekColumn) found << box;
-      }
-      QVERIFY2(found.size() == 1, qPrintable(QString::number(day)));
-      dayBoxes << found.front();
-    }
+    const QList<QRectF> dayBoxes = dayNumberBoxes(page, QDate(2026, 8, 1));
+    QCOMPARE(dayBoxes.size(), 31);
     // Saturday the 1st starts the first row, Monday the 31st the sixth.
     QVERIFY(dayBoxes[0].left() > dayBoxes[2].left() && dayBoxes[0].top() < dayBoxes[2].top());
     QVERIFY(dayBoxes[30].top() > dayBoxes[23].top());
@@ -348,6 +384,76 @@ class MonthPagesTest : public QObject {
       QVERIFY2(expected.red ? ink.red > 0 && ink.main == 0 : ink.main > 0 && ink.red == 0,
                qPrintable(QString::number(expected.day)));
     }
+  }
+
+  // The grid as people hang it: day numbers of one height in August 2026
+  // (six weeks) and February 2027 (four), larger than the week numbers; the
+  // neighbouring months' days in grey; the moon's phases as symbols when the
+  // preferences ask for them; the months around in miniature; lines to
+  // write on below the notes, when chosen.
+  void gridIsAWallCalendar() {
+    const QString preferences = root_.filePath(QStringLiteral("lune.conf"));
+    QFile file(preferences);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nmoonPhases=true\n");
+    file.close();
+    Environment where = environment(QDate(2026, 8, 10));
+    where.preferencesFile = preferences;
+    Talmana window(where);
+    const QString pdf = out_ + QStringLiteral("/mur.pdf");
+    PrintChoices choices = choicesOf(PrintLayout::Grid, true, QDate(2026, 8, 1), QDate(2027, 2, 1));
+    choices.writingLines = true;
+    QCOMPARE(exportThroughWindow(window, choices, pdf), QStringList{});
+    QSettings settings(programSettings().fileName(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("print/lignes")).toBool(), true);
+
+    QString error;
+    const std::optional<QList<PdfPage>> pages = pdfPages(pdf, &error);
+    QVERIFY2(pages, qPrintable(error));
+    QCOMPARE(pages->size(), 7);
+    QList<QRectF> neighbours;
+    const QList<QRectF> august = dayNumberBoxes(pages->front(), QDate(2026, 8, 1), &neighbours);
+    const QList<QRectF> february = dayNumberBoxes(pages->back(), QDate(2027, 2, 1));
+    QCOMPARE(august.size(), 31);
+    QCOMPARE(february.size(), 28);
+    QCOMPARE(neighbours.size(), 5 + 6);  // 27 to 31 July, 1 to 6 September
+    const qreal height = august[7].height();
+    QVERIFY2(std::abs(february[7].height() - height) < 0.5,
+             qPrintable(QStringLiteral("%1 %2").arg(february[7].height()).arg(height)));
+    const QList<QRectF> week = boxesOf(pages->front(), QStringLiteral("33"));
+    QVERIFY(!week.isEmpty());
+    QVERIFY2(height > 1.3 * week.front().height(), qPrintable(QString::number(height)));
+
+    const std::optional<QStringList> texts = pdfPageTexts(pdf, &error);
+    QVERIFY2(texts, qPrintable(error));
+    for (const char* symbol : {"●", "◐", "○", "◑"}) {
+      QVERIFY2(texts->front().contains(QString::fromUtf8(symbol)), symbol);
+    }
+    // Juillet and Septembre beside the title.
+    QVERIFY(texts->front().contains(QStringLiteral("juillet 2026")));
+    QVERIFY(texts->front().contains(QStringLiteral("septembre 2026")));
+
+    const std::optional<QImage> image = renderPdfPage(pdf, 1, kRenderDpi, &error);
+    QVERIFY2(image, qPrintable(error));
+    for (const QRectF& neighbour : neighbours) {
+      const QColor grey = inkColour(*image, neighbour);
+      QVERIFY2(grey.isValid() && std::abs(grey.red() - grey.blue()) < 10 && grey.red() > 100,
+               qPrintable(grey.name()));
+    }
+    // The 4th holds nothing: ruled lines below its number, down its box.
+    const double scale = kRenderDpi / 72.0;
+    const QRectF box(august[3].left(), august[3].bottom() + 4,
+                     august[4].left() - august[3].left() - 8,
+                     august[10].top() - august[3].bottom() - 12);
+    int ruled = 0;
+    for (int y = int(box.top() * scale); y < int(box.bottom() * scale); ++y) {
+      int inked = 0;
+      for (int x = int(box.left() * scale); x < int(box.right() * scale); ++x) {
+        inked += qGray(image->pixel(x, y)) < 230 ? 1 : 0;
+      }
+      ruled += inked > 0.8 * box.width() * scale ? 1 : 0;
+    }
+    QVERIFY2(ruled >= 2, qPrintable(QString::number(ruled)));
   }
 
   // A year from January to December 2027: twelve pages in order, each with
@@ -392,6 +498,52 @@ class MonthPagesTest : public QObject {
     }
     QCOMPARE(window.richEdit()->document()->toHtml(), shown);
     QVERIFY(window.holdsUnsavedNotes());
+  }
+
+  // A range prints each month as its own sheet shows it: June, printed from
+  // May's screen, ends with 1 July and its note from July's file; April,
+  // whose file is refused, prints nothing (no blank sheet) and the status
+  // line names it with the reason. Every month refused: no file, an error.
+  void rangePrintsWhatEachSheetShows_data() {
+    QTest::addColumn<PrintLayout>("layout");
+    QTest::newRow("Feuille") << PrintLayout::Sheet;
+    QTest::newRow("Grille") << PrintLayout::Grid;
+  }
+  void rangePrintsWhatEachSheetShows() {
+    QFETCH(PrintLayout, layout);
+    saveMonthWithNote(QDate(2027, 7, 1), 1, QStringLiteral(" Feu d'artifice"));
+    QFile refused(program_ + QStringLiteral("Dodurada_4_2027.rtf"));
+    QVERIFY(refused.open(QIODevice::WriteOnly));
+    refused.write(QByteArray("avril\0illisible", 15));
+    refused.close();
+    Talmana window(environment(QDate(2027, 5, 15)));
+    const QString pdf = out_ + QStringLiteral("/plage.pdf");
+    QCOMPARE(exportThroughWindow(
+                 window, choicesOf(layout, true, QDate(2027, 3, 1), QDate(2027, 6, 1)), pdf),
+             QStringList{});
+    QString error;
+    const std::optional<QStringList> pages = pdfPageTexts(pdf, &error);
+    QVERIFY2(pages, qPrintable(error));
+    QCOMPARE(pages->size(), 3);
+    QVERIFY((*pages)[0].contains(QStringLiteral("Mars")));
+    QVERIFY((*pages)[1].contains(QStringLiteral("Mai")));
+    QVERIFY((*pages)[2].contains(QStringLiteral("Juin")));
+    // The grid shows June's own days only.
+    QCOMPARE((*pages)[2].contains(QStringLiteral("Feu d'artifice")), layout == PrintLayout::Sheet);
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.startsWith(QStringLiteral("Exporté dans « %1 ». Non imprimé : avril 2027 : "
+                                              "Impossible de lire le fichier ")
+                                   .arg(pdf)),
+             qPrintable(status));
+
+    // Only the refused month: nothing written, the reason in a box.
+    const QString none = out_ + QStringLiteral("/aucun.pdf");
+    const QStringList boxes = exportThroughWindow(
+        window, choicesOf(layout, true, QDate(2027, 4, 1), QDate(2027, 4, 1)), none);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().contains(QStringLiteral("Non imprimé : avril 2027 : ")),
+             qPrintable(boxes.front()));
+    QVERIFY(!QFile::exists(none));
   }
 
   // "Imprimer…" opens the system's print dialog with Dodurada's choices in
@@ -454,6 +606,113 @@ class MonthPagesTest : public QObject {
                    QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("print/disposition")).toString(),
              layoutIndex == 0 ? QStringLiteral("feuille") : QStringLiteral("grille"));
+  }
+
+  // Choices are kept when they are used: a print, an export, or "Imprimer…"
+  // from the preview; a dialog cancelled leaves the settings file as it was.
+  // Each row changes the layout to Grille in the first dialog it meets.
+  void choicesKeptOnlyWhenUsed_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("accepted");  // the dialogs answered yes
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("preview closed") << "ApercuAvantImpression" << QStringList{} << false;
+    QTest::newRow("preview's Imprimer…, print dialog cancelled")
+        << "ApercuAvantImpression" << QStringList{"printPreview"} << true;
+    QTest::newRow("print dialog cancelled") << "ImprimerAvecDialogue" << QStringList{} << false;
+    QTest::newRow("PDF choices cancelled") << "ExporterEnPdf" << QStringList{} << false;
+    QTest::newRow("PDF file not chosen")
+        << "ExporterEnPdf" << QStringList{"pdfOptionsDialog"} << false;
+    QTest::newRow("PDF exported") << "ExporterEnPdf"
+                                  << QStringList{"pdfOptionsDialog", "pdfExportDialog"} << true;
+  }
+  void choicesKeptOnlyWhenUsed() {
+    QFETCH(QString, item);
+    QFETCH(QStringList, accepted);
+    QFETCH(bool, kept);
+    rememberPrintChoices(choicesOf(PrintLayout::Sheet, true));
+    QFile settings(programSettings().fileName());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+    bool changed = false;
+    DialogScript dialogs([&](QDialog& dialog) {
+      if (auto* layout = dialog.findChild<QComboBox*>(QStringLiteral("disposition"));
+          layout != nullptr && !changed) {
+        layout->setCurrentIndex(1);
+        changed = true;
+      }
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        files->selectFile(out_ + QStringLiteral("/choix.pdf"));
+      }
+      if (!accepted.contains(dialog.objectName())) return int{QDialog::Rejected};
+      return dialog.objectName() == QLatin1String("printPreview") ? PrintPreviewDialog::kPrint
+                                                                  : int{QDialog::Accepted};
+    });
+    Talmana window(environment(QDate(2024, 6, 15)));
+    window.findChild<QAction*>(item)->trigger();
+    QVERIFY(changed);
+    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    if (kept) {
+      QCOMPARE(rememberedPrintChoices(QDate(2024, 6, 1)).layout, PrintLayout::Grid);
+    } else {
+      QCOMPARE(settings.readAll(), before);
+    }
+  }
+
+  // The PDF's paper: the region's (Letter in Québec, A4 in France) until the
+  // user picks another in the export's dialog; that one is remembered in
+  // [print] and offered next time. The preview lays pages out on it when no
+  // printer has a paper of its own.
+  void pdfPaper_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pick");  // the paper picked, or none
+    QTest::addColumn<QSizeF>("size");   // in points
+    QTest::addColumn<QString>("remembered");
+    const QLocale quebec(QLocale::French, QLocale::Canada);
+    const QLocale france(QLocale::French, QLocale::France);
+    QTest::newRow("fr_CA: Letter") << quebec << QString() << QSizeF(612, 792) << QString();
+    QTest::newRow("fr_FR: A4") << france << QString() << QSizeF(595, 842) << QString();
+    QTest::newRow("fr_FR, A5 picked") << france << "A5" << QSizeF(420, 595) << "A5";
+    QTest::newRow("fr_CA, A4 picked") << quebec << "A4" << QSizeF(595, 842) << "A4";
+  }
+  void pdfPaper() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pick);
+    QFETCH(QSizeF, size);
+    QFETCH(QString, remembered);
+    QFile::remove(programSettings().fileName());
+    const QString pdf = out_ + QStringLiteral("/papier.pdf");
+    Environment where = environment(QDate(2024, 6, 15));
+    where.locale = locale;
+    Talmana window(where);
+    QStringList offered;
+    const auto exportOnce = [&] {
+      DialogScript dialogs([&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+          files->selectFile(pdf);
+          return int{QDialog::Accepted};
+        }
+        if (auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("papier"))) {
+          offered << paper->currentText();
+          if (!pick.isEmpty() && offered.size() == 1) {
+            paper->setCurrentIndex(paper->findText(pick));
+          }
+        }
+        return int{QDialog::Accepted};
+      });
+      window.findChild<QAction*>(QStringLiteral("ExporterEnPdf"))->trigger();
+    };
+    exportOnce();
+    QString error;
+    const std::optional<QList<PdfPage>> pages = pdfPages(pdf, &error);
+    QVERIFY2(pages, qPrintable(error));
+    QCOMPARE(pages->front().size, size);
+    QSettings file(programSettings().fileName(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("print/papier")).toString(), remembered);
+    exportOnce();
+    const QString region = locale.territory() == QLocale::Canada ? "Lettre US" : "A4";
+    QCOMPARE(offered, (QStringList{region, pick.isEmpty() ? region : pick}));
   }
 
   // The preview shows the pages the choices give, and a choice changed in

@@ -145,7 +145,8 @@ class PdfExportTest : public QObject {
     }
   }
 
-  // A4, or US Letter where the region measures in US units.
+  // A4, or US Letter where the region prints on it: measuring in US units,
+  // or in Canada, which measures in metric units.
   void paperOfTheRegion_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QSizeF>("paper");  // in points
@@ -153,6 +154,10 @@ class PdfExportTest : public QObject {
     QTest::newRow("Belgium: A4") << QLocale(QLocale::French, QLocale::Belgium) << QSizeF(595, 842);
     QTest::newRow("United Kingdom: A4")
         << QLocale(QLocale::English, QLocale::UnitedKingdom) << QSizeF(595, 842);
+    QTest::newRow("Québec: Letter")
+        << QLocale(QLocale::French, QLocale::Canada) << QSizeF(612, 792);
+    QTest::newRow("Switzerland: A4")
+        << QLocale(QLocale::French, QLocale::Switzerland) << QSizeF(595, 842);
     QTest::newRow("United States: Letter")
         << QLocale(QLocale::English, QLocale::UnitedStates) << QSizeF(612, 792);
   }

@@ -2,13 +2,18 @@
 // not) a capture printer, and runs the functions of this test that fit each
 // stage. Without that server the test skips.
 
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,9 +33,10 @@
 #include "ui/ErrorReport.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/SheetDocument.hpp"
-#include "ui/window/Talmana.hpp"
 #include "ui/desktop/Environment.hpp"
+#include "ui/dialogs/PrintPreviewDialog.hpp"
 #include "ui/printing/SheetPrinter.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada::test {
 namespace {
@@ -241,6 +247,56 @@ class PrintThroughCupsTest : public QObject {
     if (route == Route::Window) {
       QCOMPARE(source.statusLine(), QStringLiteral("Envoyé à l'imprimante « capture »."));
     }
+  }
+
+  // "Aperçu avant impression…" with the default printer: no error box when
+  // it opens, nor when the layout changes; it names the printer, pages
+  // through a year ("Page 2 sur 12") and zooms. Closed, it prints nothing.
+  void previewsWithoutError() {
+    QTemporaryDir folder;
+    Talmana window(Environment{QDate(2024, 5, 15), QLocale(QLocale::French, QLocale::France),
+                               folder.path() + QLatin1Char('/')});
+    QStringList boxes;
+    QStringList seen;
+    const int jobsBefore = capturedJobCount(captureFolder());
+    const ModalRunner previous = setModalRunner([&](QDialog& dialog) {
+      auto* preview = qobject_cast<PrintPreviewDialog*>(&dialog);
+      if (preview == nullptr) {
+        const auto* box = qobject_cast<QMessageBox*>(&dialog);
+        boxes << (box != nullptr ? box->text() : dialog.objectName());
+        return int{QDialog::Rejected};
+      }
+      preview->show();
+      QTest::qWait(50);
+      const auto text = [&](const char* name) {
+        return preview->findChild<QLabel*>(QLatin1String(name))->text();
+      };
+      seen << text("imprimanteApercu");
+      auto* layout = preview->findChild<QComboBox*>(QStringLiteral("disposition"));
+      layout->setCurrentIndex(1 - layout->currentIndex());
+      preview->findChild<QWidget*>(QStringLiteral("plageDeMois"))->setProperty("checked", true);
+      QTest::qWait(50);
+      seen << text("numeroDePage");
+      preview->findChild<QToolButton*>(QStringLiteral("pageSuivante"))->click();
+      seen << text("numeroDePage");
+      QPrintPreviewWidget* pages = preview->preview();
+      const qreal fitted = pages->zoomFactor();
+      preview->findChild<QToolButton*>(QStringLiteral("zoomAvant"))->click();
+      seen << QString::number(pages->zoomFactor() > fitted);
+      preview->findChild<QToolButton*>(QStringLiteral("pleineLargeur"))->click();
+      seen << QString::number(pages->zoomMode() == QPrintPreviewWidget::FitToWidth);
+      preview->hide();
+      return int{QDialog::Rejected};
+    });
+    window.findChild<QAction*>(QStringLiteral("ApercuAvantImpression"))->trigger();
+    setModalRunner(previous);
+    QCOMPARE(boxes, QStringList{});
+    QVERIFY2(seen.value(0).startsWith(QStringLiteral("Pour l'imprimante « %1 », papier ")
+                                          .arg(QPrinterInfo::defaultPrinterName())),
+             qPrintable(seen.value(0)));
+    QCOMPARE(seen.mid(1), (QStringList{"Page 1 sur 12", "Page 2 sur 12", "1", "1"}));
+    QTest::qWait(500);
+    QCOMPARE(capturedJobCount(captureFolder()), jobsBefore);
   }
 
   // Typed notes push the sheet over two pages; the text starts at the corner

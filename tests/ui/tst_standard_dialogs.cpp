@@ -3,6 +3,8 @@
 // message box titles shown whole.
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -12,9 +14,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "TalmanaFixture.hpp"
 #include "TestMain.hpp"
@@ -33,6 +38,9 @@ QStringList textsOf(const QDialog& dialog) {
   for (const auto* label : dialog.findChildren<QLabel*>()) texts << label->text();
   for (const auto* button : dialog.findChildren<QAbstractButton*>()) texts << button->text();
   for (const auto* group : dialog.findChildren<QGroupBox*>()) texts << group->title();
+  for (const auto* tabs : dialog.findChildren<QTabWidget*>()) {
+    for (int tab = 0; tab < tabs->count(); ++tab) texts << tabs->tabText(tab);
+  }
   for (QString& text : texts) text.remove(QLatin1Char('&'));
   return texts;
 }
@@ -122,6 +130,44 @@ class StandardDialogsTest : public QObject {
     const QStringList texts = seen.value(dialog);
     QVERIFY2(texts.contains(french), qPrintable(texts.join(QStringLiteral(" | "))));
     QVERIFY2(!texts.contains(english), qPrintable(texts.join(QStringLiteral(" | "))));
+  }
+
+  // The print dialog and its printer's properties ("Propriétés…"), whose
+  // title and "Avancé" tab Qt's French catalogue lacks.
+  void printDialogsSpeakFrench() {
+    const auto window = makeWindow(QDate(2024, 5, 15));
+    QStringList print;
+    QStringList properties;
+    DialogScript dialogs([&](QDialog& shown) {
+      if (qobject_cast<QPrintDialog*>(&shown) == nullptr) return int{QDialog::Rejected};
+      shown.show();
+      print = textsOf(shown);
+      auto* button = shown.findChild<QAbstractButton*>(QStringLiteral("properties"));
+      if (button == nullptr || !button->isEnabled()) return int{QDialog::Rejected};
+      QTimer::singleShot(0, &shown, [&] {
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          properties = textsOf(*open);
+          open->reject();
+        }
+      });
+      button->click();
+      return int{QDialog::Rejected};
+    });
+    window->findChild<QAction*>(QStringLiteral("ImprimerAvecDialogue"))->trigger();
+    for (const char* english : {"Print", "Cancel", "Printer", "Properties", "Double Sided Printing",
+                                "Off", "Long side binding"}) {
+      QVERIFY2(!print.contains(QLatin1String(english)),
+               qPrintable(print.join(QStringLiteral(" | "))));
+    }
+    QVERIFY2(print.contains(QStringLiteral("Imprimante")), qPrintable(print.join(" | ")));
+    QVERIFY2(properties.contains(QStringLiteral("Propriétés de l'imprimante")),
+             qPrintable(properties.join(QStringLiteral(" | "))));
+    QVERIFY2(properties.contains(QStringLiteral("Avancé")),
+             qPrintable(properties.join(QStringLiteral(" | "))));
+    for (const char* english : {"Printer Properties", "Advanced", "Page size:", "Cancel"}) {
+      QVERIFY2(!properties.contains(QLatin1String(english)),
+               qPrintable(properties.join(QStringLiteral(" | "))));
+    }
   }
 
   void saveErrorGivesTheReasonInFrench_data() {

@@ -6,7 +6,7 @@
 #                         la page, Disposition
 #   3-preview-sheet.png   "Aperçu avant impression…": the sheet fitted
 #   4-preview-grid.png    Disposition "Grille" chosen in the preview
-#   5-pdf-options.png     Ctrl+E: the choices before the PDF (the grid kept)
+#   5-pdf-options.png     Ctrl+E: the choices before the PDF (the grid chosen)
 #   6-pdf-page-N.png      the PDF's pages, January to March 2027, as grids
 # It fails when a window does not come or the PDF is not written.
 # Usage: tools/screens/print-choices.sh [build dir] [output dir] [display]
@@ -71,10 +71,12 @@ shot 4-preview-grid.png
 xdotool key Escape
 gone '^Aperçu avant impression$'
 
-# The PDF of three months, as grids: the choices the preview ended on.
+# The PDF of three months, as grids: a preview closed keeps no choice, so
+# the grid is chosen again here.
 xdotool key ctrl+e
 need '^Exporter en PDF : mois et disposition$'
 see "$shown" xdotool key alt+u
+see "$shown" xdotool key alt+d Down
 shot 5-pdf-options.png
 xdotool key Return
 gone '^Exporter en PDF : mois et disposition$'

@@ -58,6 +58,9 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintChoices& choices, QDate first, Q
   layout_->addItem(QStringLiteral("Feuille"), static_cast<int>(PrintLayout::Sheet));
   layout_->addItem(QStringLiteral("Grille"), static_cast<int>(PrintLayout::Grid));
   layout_->setCurrentIndex(layout_->findData(static_cast<int>(choices.layout)));
+  lines_ = new QCheckBox(QStringLiteral("&Lignes pour écrire"), this);
+  lines_->setObjectName(QStringLiteral("lignesPourEcrire"));
+  lines_->setChecked(choices.writingLines);
 
   auto* rangeRow = new QHBoxLayout;
   rangeRow->addWidget(range_);
@@ -75,6 +78,7 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintChoices& choices, QDate first, Q
   auto* layoutLabel = new QLabel(QStringLiteral("&Disposition :"), this);
   layoutLabel->setBuddy(layout_);
   form->addRow(layoutLabel, layout_);
+  form->addRow(QString(), lines_);
 
   // A range is a range: the end follows a start moved past it, and back.
   connect(from_, &QDateEdit::dateChanged, this, [this](QDate date) {
@@ -89,10 +93,14 @@ PrintOptionsPanel::PrintOptionsPanel(const PrintChoices& choices, QDate first, Q
   });
   connect(thisMonth_, &QRadioButton::toggled, this, &PrintOptionsPanel::changed);
   connect(fit_, &QCheckBox::toggled, this, &PrintOptionsPanel::changed);
+  connect(lines_, &QCheckBox::toggled, this, &PrintOptionsPanel::changed);
   connect(layout_, &QComboBox::currentIndexChanged, this, &PrintOptionsPanel::changed);
-  // Fitting concerns the sheet only: the grid always takes one page.
+  // Fitting concerns the sheet only: the grid always takes one page; lines
+  // to write on are the grid's.
   const auto followLayout = [this] {
-    fit_->setEnabled(layout_->currentData().toInt() == static_cast<int>(PrintLayout::Sheet));
+    const bool sheet = layout_->currentData().toInt() == static_cast<int>(PrintLayout::Sheet);
+    fit_->setEnabled(sheet);
+    lines_->setEnabled(!sheet);
   };
   connect(layout_, &QComboBox::currentIndexChanged, this, followLayout);
   followLayout();
@@ -105,6 +113,7 @@ PrintChoices PrintOptionsPanel::choices() const {
   choices.to = firstOfMonth(to_->date());
   choices.fitToPage = fit_->isChecked();
   choices.layout = static_cast<PrintLayout>(layout_->currentData().toInt());
+  choices.writingLines = lines_->isChecked();
   return choices;
 }
 

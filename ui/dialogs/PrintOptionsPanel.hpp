@@ -1,7 +1,8 @@
 #pragma once
 // Dodurada's own print choices, shown in the system's print dialog, in the
 // preview and before a PDF export: which months ("Ce mois-ci", or from one
-// month to another), "Ajuster à la page" and the "Disposition".
+// month to another), "Ajuster à la page", the "Disposition" and, for the
+// grid, "Lignes pour écrire".
 
 #include <QDate>
 #include <QWidget>
@@ -35,6 +36,7 @@ class PrintOptionsPanel : public QWidget {
   QDateEdit* to_ = nullptr;
   QCheckBox* fit_ = nullptr;
   QComboBox* layout_ = nullptr;
+  QCheckBox* lines_ = nullptr;
 };
 
 }  // namespace dodurada

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -16,19 +17,23 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 const QColor kRule(90, 90, 90);
-const QColor kOutside(235, 235, 235);
+const QColor kOutside(246, 246, 246);
+const QColor kNeighbour(150, 150, 150);
+const QColor kWritingLine(170, 170, 170);
 
 constexpr std::array<const char*, 7> kWeekdays{"Lundi",    "Mardi",  "Mercredi", "Jeudi",
                                                "Vendredi", "Samedi", "Dimanche"};
 
 // Shares of the area: the title's and the weekdays' rows, the week numbers'
 // column; what is left goes to the weeks.
-constexpr qreal kTitleShare = 0.08;
+constexpr qreal kTitleShare = 0.11;
+// Each month in miniature beside the title.
+constexpr qreal kMiniatureShare = 0.13;
 constexpr qreal kWeekdayShare = 0.045;
 constexpr qreal kWeekColumnShare = 0.045;
 // A box's inner padding and its day number, as shares of the box's height.
 constexpr qreal kPaddingShare = 0.04;
-constexpr qreal kDayNumberShare = 0.2;
+constexpr qreal kDayNumberShare = 0.26;
 // Notes start at this size and shrink, by steps, down to the smallest one
 // still read on a wall; below that they end in "…".
 constexpr qreal kNotesLargestPoints = 11.0;
@@ -76,14 +81,15 @@ Wrapped wrap(const QString& text, const QFont& font, QPaintDevice* device, qreal
 
 // Draws `text` into `box`, as large as fits from kNotesLargestPoints down;
 // at the smallest size, the lines that fit and "…" at the end of the last.
-void drawShrunk(QPainter& painter, const QRectF& box, const QString& text, qreal largest) {
-  if (text.isEmpty() || box.height() <= 0 || box.width() <= 0) return;
+// Returns the height drawn.
+qreal drawShrunk(QPainter& painter, const QRectF& box, const QString& text, qreal largest) {
+  if (text.isEmpty() || box.height() <= 0 || box.width() <= 0) return 0;
   QPaintDevice* device = painter.device();
   for (qreal points = largest; points >= kNotesSmallestPoints; points -= kNotesStep) {
     Wrapped wrapped = wrap(text, fontOf(points), device, box.width());
     if (wrapped.height <= box.height()) {
       wrapped.layout->draw(&painter, box.topLeft());
-      return;
+      return wrapped.height;
     }
   }
   // Cut: the longest beginning that fits with "…" after it.
@@ -100,7 +106,9 @@ void drawShrunk(QPainter& painter, const QRectF& box, const QString& text, qreal
     }
   }
   Wrapped wrapped = wrap(text.left(fits).trimmed() + kEllipsis, smallest, device, box.width());
-  if (wrapped.height <= box.height()) wrapped.layout->draw(&painter, box.topLeft());
+  if (wrapped.height > box.height()) return 0;
+  wrapped.layout->draw(&painter, box.topLeft());
+  return wrapped.height;
 }
 
 void drawCentred(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
@@ -110,18 +118,63 @@ void drawCentred(QPainter& painter, const QRectF& box, const QString& text, cons
   painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// A month in miniature: its name, then its weeks as rows of day numbers
+// from Monday, Sundays in red.
+void drawMiniature(QPainter& painter, const QRectF& box, QDate first, const QColor& colour) {
+  const int leading = first.dayOfWeek() - 1;
+  const int weeks = (leading + first.daysInMonth() + 6) / 7;
+  const qreal row = box.height() / 7;  // the name, then up to six weeks
+  const qreal perPoint = pixelsPerPoint(*painter.device());
+  const qreal points = std::min(row * 0.8, box.width() / 7 * 0.55) / perPoint;
+  drawCentred(painter, QRectF(box.left(), box.top(), box.width(), row),
+              QLocale(QLocale::French, QLocale::France).standaloneMonthName(first.month()) +
+                  QLatin1Char(' ') + QString::number(first.year()),
+              fontOf(points, true), colour);
+  const QFont font = fontOf(points);
+  const qreal column = box.width() / 7;
+  for (int day = 1; day <= first.daysInMonth(); ++day) {
+    const int cell = leading + day - 1;
+    const QRectF place(box.left() + (cell % 7) * column, box.top() + (1 + cell / 7) * row, column,
+                       row);
+    drawCentred(painter, place, QString::number(day), font, cell % 7 == 6 ? kRed : colour);
+  }
+  Q_UNUSED(weeks);
+}
+
 }  // namespace
 
-void drawCalendarGrid(QPainter& painter, const QRectF& area, const PrintedMonth& month) {
+QString moonSymbol(MoonPhase phase) {
+  switch (phase) {
+    case MoonPhase::New:
+      return QStringLiteral("●");
+    case MoonPhase::FirstQuarter:
+      return QStringLiteral("◐");
+    case MoonPhase::Full:
+      return QStringLiteral("○");
+    case MoonPhase::LastQuarter:
+      return QStringLiteral("◑");
+  }
+  return {};
+}
+
+void drawCalendarGrid(QPainter& painter, const QRectF& area, const PrintedMonth& month,
+                      bool writingLines) {
   painter.save();
   const qreal perPoint = pixelsPerPoint(*painter.device());
   const QDate first = month.first;
   const int leading = first.dayOfWeek() - 1;  // Monday is 1
   const int weeks = (leading + first.daysInMonth() + 6) / 7;
 
+  // The title between the previous month and the next, in miniature.
   const QRectF title(area.left(), area.top(), area.width(), area.height() * kTitleShare);
-  drawCentred(painter, title, month.title, fontOf(title.height() * 0.6 / perPoint, true),
-              month.textColour);
+  const qreal miniatureWidth = area.width() * kMiniatureShare;
+  drawMiniature(painter, QRectF(title.topLeft(), QSizeF(miniatureWidth, title.height())),
+                first.addMonths(-1), month.textColour);
+  drawMiniature(painter,
+                QRectF(title.right() - miniatureWidth, title.top(), miniatureWidth, title.height()),
+                first.addMonths(1), month.textColour);
+  drawCentred(painter, title.adjusted(miniatureWidth, 0, -miniatureWidth, 0), month.title,
+              fontOf(title.height() * 0.5 / perPoint, true), month.textColour);
 
   const qreal weekColumn = area.width() * kWeekColumnShare;
   const qreal boxWidth = (area.width() - weekColumn) / 7;
@@ -140,15 +193,20 @@ void drawCalendarGrid(QPainter& painter, const QRectF& area, const PrintedMonth&
 
   const qreal gridTop = headerTop + headerHeight;
   const qreal boxHeight = (area.bottom() - gridTop) / weeks;
-  const qreal padding = boxHeight * kPaddingShare;
-  const QFont numberFont = fontOf(boxHeight * kDayNumberShare * 0.75 / perPoint, true);
-  const qreal numberHeight = QFontMetricsF(numberFont, painter.device()).height();
-  // The holiday's name a little smaller than the day's number; the notes
-  // start as large as the number, up to kNotesLargestPoints.
-  const qreal labelPoints = std::min(numberFont.pointSizeF() * 0.7, kNotesLargestPoints);
-  const qreal notesPoints = std::min(numberFont.pointSizeF(), kNotesLargestPoints);
+  // The day numbers are as large in every month: sized for six weeks.
+  const qreal sixWeekBox = (area.bottom() - gridTop) / 6;
+  const qreal padding = sixWeekBox * kPaddingShare;
+  const QFont numberFont =
+      fontOf(std::min(sixWeekBox * kDayNumberShare, boxWidth * 0.3) / perPoint, true);
+  const qreal numberHeight = QFontMetricsF(numberFont, painter.device()).ascent();
+  // Holiday names as large as the notes start; the notes shrink from there.
+  const qreal notesPoints = kNotesLargestPoints;
+  const QFont labelFont = fontOf(notesPoints);
+  const qreal writingPitch = QFontMetricsF(fontOf(notesPoints), painter.device()).height() * 1.6;
   QPen rule(kRule);
   rule.setWidthF(std::max<qreal>(1, perPoint * 0.5));
+  QPen writing(kWritingLine);
+  writing.setWidthF(std::max<qreal>(1, perPoint * 0.4));
 
   for (int week = 0; week < weeks; ++week) {
     const qreal top = gridTop + week * boxHeight;
@@ -162,25 +220,42 @@ void drawCalendarGrid(QPainter& painter, const QRectF& area, const PrintedMonth&
       painter.setPen(rule);
       painter.setBrush(inMonth ? QBrush(Qt::NoBrush) : QBrush(kOutside));
       painter.drawRect(box);
-      if (!inMonth) continue;
+      const QRectF inner = box.adjusted(padding, padding, -padding, -padding);
+      const QRectF numberBox(inner.topLeft(), QSizeF(inner.width(), numberHeight * 1.15));
+      painter.setFont(numberFont);
+      if (!inMonth) {
+        // The neighbouring months' days, in grey, without their notes.
+        painter.setPen(kNeighbour);
+        painter.drawText(numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(day.day()));
+        continue;
+      }
       const auto index = static_cast<std::size_t>(day.day() - 1);
       const QString& holiday = month.holidays[index];
       const bool red = column == 6 || !holiday.isEmpty();
-      const QRectF inner = box.adjusted(padding, padding, -padding, -padding);
-      painter.setFont(numberFont);
       painter.setPen(red ? kRed : month.textColour);
-      painter.drawText(QRectF(inner.topLeft(), QSizeF(inner.width(), numberHeight)),
-                       Qt::AlignLeft | Qt::AlignTop, QString::number(day.day()));
-      qreal below = inner.top() + numberHeight;
+      painter.drawText(numberBox, Qt::AlignLeft | Qt::AlignTop, QString::number(day.day()));
+      if (!month.moons[index].isEmpty()) {
+        painter.setPen(month.textColour);
+        painter.setFont(fontOf(numberFont.pointSizeF() * 0.6));
+        painter.drawText(numberBox, Qt::AlignRight | Qt::AlignTop, month.moons[index]);
+      }
+      qreal below = numberBox.bottom();
       if (!holiday.isEmpty()) {
-        Wrapped label = wrap(holiday, fontOf(labelPoints), painter.device(), inner.width());
+        Wrapped label = wrap(holiday, labelFont, painter.device(), inner.width());
         painter.setPen(kRed);
         label.layout->draw(&painter, QPointF(inner.left(), below));
         below += label.height;
       }
       painter.setPen(month.textColour);
-      drawShrunk(painter, QRectF(inner.left(), below, inner.width(), inner.bottom() - below),
-                 month.notes[index], notesPoints);
+      below +=
+          drawShrunk(painter, QRectF(inner.left(), below, inner.width(), inner.bottom() - below),
+                     month.notes[index], notesPoints);
+      if (writingLines) {
+        painter.setPen(writing);
+        for (qreal y = below + writingPitch; y < inner.bottom(); y += writingPitch) {
+          painter.drawLine(QPointF(inner.left(), y), QPointF(inner.right(), y));
+        }
+      }
     }
   }
   painter.restore();

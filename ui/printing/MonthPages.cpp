@@ -33,7 +33,7 @@ void paintMonths(QPrinter& printer, const QList<PrintedMonth>& months,
         painter.nextPage();
         drawCalendarGrid(painter.painter(),
                          QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()),
-                         month);
+                         month, choices.writingLines);
         break;
       case PrintLayout::Sheet: {
         SheetOnPaper sheet(*month.sheet);

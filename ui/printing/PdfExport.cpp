@@ -87,14 +87,16 @@ class Temporary {
 }  // namespace
 
 QPageLayout pdfPageLayout(const QLocale& locale) {
-  const QPageSize paper(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                : QPageSize::A4);
+  return pdfPageLayout(QPageSize(regionPaper(locale)));
+}
+
+QPageLayout pdfPageLayout(const QPageSize& paper) {
   const QMarginsF margins(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
                           kPdfMarginMillimetres);
   return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-QString writePdf(const QString& requested, const QLocale& locale, const QString& title,
+QString writePdf(const QString& requested, const QPageSize& paper, const QString& title,
                  const std::function<void(QPrinter&)>& paint) {
   // A link is written through: its target gets the PDF, the link stays.
   const QFileInfo asked(requested);
@@ -119,7 +121,7 @@ QString writePdf(const QString& requested, const QLocale& locale, const QString&
   printer.setDocName(title);
   printer.setCreator(QString::fromLatin1(kPrintJobTitle));
   printer.setColorMode(QPrinter::Color);
-  printer.setPageLayout(pdfPageLayout(locale));
+  printer.setPageLayout(pdfPageLayout(paper));
   printer.setFullPage(false);
   try {
     paint(printer);
@@ -144,7 +146,7 @@ QString writePdf(const QString& requested, const QLocale& locale, const QString&
 
 QString exportPdf(const QTextDocument& document, const QString& path, const QLocale& locale,
                   const QColor& defaultTextColour) {
-  return writePdf(path, locale, QString::fromLatin1(kPrintJobTitle),
+  return writePdf(path, QPageSize(regionPaper(locale)), QString::fromLatin1(kPrintJobTitle),
                   [&](QPrinter& printer) { printDocument(document, printer, defaultTextColour); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <functional>
 
@@ -18,9 +19,11 @@ namespace dodurada {
 // The margin around the sheet on every side of a PDF page, in millimetres.
 inline constexpr double kPdfMarginMillimetres = kPrintMarginMillimetres;
 
-// The page of an exported PDF: US Letter where the locale measures in US
-// units, A4 elsewhere; portrait, with kPdfMarginMillimetres on every side.
+// The page of an exported PDF: the paper of the locale's region
+// (regionPaper), or `paper`; portrait, with kPdfMarginMillimetres on every
+// side.
 QPageLayout pdfPageLayout(const QLocale& locale);
+QPageLayout pdfPageLayout(const QPageSize& paper);
 
 // Writes the document as a PDF at `path`, page after page as printing lays
 // it out on pdfPageLayout(locale); text with no colour of its own is drawn in
@@ -37,9 +40,9 @@ QString exportPdf(const QTextDocument& document, const QString& path, const QLoc
                   const QColor& defaultTextColour = Qt::black);
 
 // What it is made of, for any painting: `paint` draws on a PDF printer set
-// up with pdfPageLayout(locale), under the document title `title`; the file
+// up with pdfPageLayout(paper), under the document title `title`; the file
 // is written as above, whole or not at all.
-QString writePdf(const QString& path, const QLocale& locale, const QString& title,
+QString writePdf(const QString& path, const QPageSize& paper, const QString& title,
                  const std::function<void(QPrinter&)>& paint);
 
 }  // namespace dodurada

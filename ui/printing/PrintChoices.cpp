@@ -1,8 +1,12 @@
 #include "ui/printing/PrintChoices.hpp"
 
+#include <QLocale>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -23,6 +27,22 @@ struct LayoutName {
 constexpr std::array<LayoutName, 2> kLayoutNames{{
     {PrintLayout::Sheet, "feuille"},
     {PrintLayout::Grid, "grille"},
+}};
+
+// The papers a PDF may take, and their names in the settings file.
+// The papers a PDF may take: their names in the settings file and the
+// user's.
+struct PaperName {
+  QPageSize::PageSizeId paper;
+  const char* name;
+  const char* label;
+};
+constexpr std::array<PaperName, 5> kPaperNames{{
+    {QPageSize::A4, "A4", "A4"},
+    {QPageSize::Letter, "Letter", "Lettre US"},
+    {QPageSize::Legal, "Legal", "Légal US"},
+    {QPageSize::A5, "A5", "A5"},
+    {QPageSize::A3, "A3", "A3"},
 }};
 
 QDate monthFrom(const QVariant& value) {
@@ -52,6 +72,42 @@ QString printJobTitle(const QList<QDate>& months) {
       .arg(months[0].year());
 }
 
+QList<QPair<QPageSize::PageSizeId, QString>> choosablePapers() {
+  QList<QPair<QPageSize::PageSizeId, QString>> papers;
+  for (const PaperName& known : kPaperNames) {
+    papers.append({known.paper, QString::fromUtf8(known.label)});
+  }
+  return papers;
+}
+
+QPageSize::PageSizeId regionPaper(const QLocale& locale) {
+  static constexpr std::array kLetterTerritories{QLocale::UnitedStates, QLocale::Canada,
+                                                 QLocale::Mexico,       QLocale::PuertoRico,
+                                                 QLocale::Chile,        QLocale::Colombia,
+                                                 QLocale::Venezuela,    QLocale::CostaRica,
+                                                 QLocale::Guatemala,    QLocale::Panama,
+                                                 QLocale::ElSalvador,   QLocale::Nicaragua,
+                                                 QLocale::Honduras,     QLocale::DominicanRepublic,
+                                                 QLocale::Philippines};
+  const QLocale::Territory territory = locale.territory();
+  const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem ||
+                      std::find(kLetterTerritories.begin(), kLetterTerritories.end(), territory) !=
+                          kLetterTerritories.end();
+  return letter ? QPageSize::Letter : QPageSize::A4;
+}
+
+QPageSize paperOf(const PrintChoices& choices, const QLocale& locale) {
+  return QPageSize(choices.paper.value_or(regionPaper(locale)));
+}
+
+void givePaper(QPrinter& printer, const PrintChoices& choices, const QLocale& locale) {
+  if (printer.outputFormat() == QPrinter::NativeFormat &&
+      QPrinterInfo(printer).defaultPageSize().isValid()) {
+    return;
+  }
+  printer.setPageSize(paperOf(choices, locale));
+}
+
 QSettings programSettings() {
   return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                        QStringLiteral("/Dodurada/Dodurada.conf"),
@@ -74,9 +130,14 @@ PrintChoices rememberedPrintChoices(QDate shown) {
     choices.to = QDate(shown.year(), 12, 1);
   }
   choices.fitToPage = settings.value(QStringLiteral("ajuster"), true).toBool();
+  choices.writingLines = settings.value(QStringLiteral("lignes"), false).toBool();
   const QString layout = settings.value(QStringLiteral("disposition")).toString();
   for (const LayoutName& known : kLayoutNames) {
     if (layout == QLatin1String(known.name)) choices.layout = known.layout;
+  }
+  const QString paper = settings.value(QStringLiteral("papier")).toString();
+  for (const PaperName& known : kPaperNames) {
+    if (paper == QLatin1String(known.name)) choices.paper = known.paper;
   }
   return choices;
 }
@@ -89,9 +150,15 @@ void rememberPrintChoices(const PrintChoices& choices) {
   settings.setValue(QStringLiteral("de"), choices.from.toString(QString::fromLatin1(kMonthFormat)));
   settings.setValue(QStringLiteral("a"), choices.to.toString(QString::fromLatin1(kMonthFormat)));
   settings.setValue(QStringLiteral("ajuster"), choices.fitToPage);
+  settings.setValue(QStringLiteral("lignes"), choices.writingLines);
   for (const LayoutName& known : kLayoutNames) {
     if (known.layout == choices.layout) {
       settings.setValue(QStringLiteral("disposition"), QLatin1String(known.name));
+    }
+  }
+  for (const PaperName& known : kPaperNames) {
+    if (known.paper == choices.paper) {
+      settings.setValue(QStringLiteral("papier"), QLatin1String(known.name));
     }
   }
 }

@@ -23,6 +23,9 @@ struct PrintedMonth {
   // day's notes as plain text; empty when there are none.
   std::array<QString, 31> holidays;
   std::array<QString, 31> notes;
+  // The moon's phase as a symbol on the days it falls, when the sheet shows
+  // the phases.
+  std::array<QString, 31> moons;
 };
 
 }  // namespace dodurada

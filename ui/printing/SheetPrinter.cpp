@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
@@ -45,6 +46,11 @@ void PrintPainter::begin() {
     fail(QStringLiteral("la page de l'imprimante est vide."));
   }
   if (!painter_.begin(&printer_)) fail(QStringLiteral("l'imprimante n'accepte pas le travail."));
+  // A preview paints the printer's pages as pictures and sends no job: the
+  // print system's last answer is then about something else (a printer
+  // without a PPD answers "not found" when asked for one).
+  sendsJob_ = printer_.outputFormat() == QPrinter::NativeFormat &&
+              painter_.paintEngine()->type() != QPaintEngine::Picture;
 }
 
 void PrintPainter::nextPage() {
@@ -59,7 +65,7 @@ void PrintPainter::end() {
   if (!painter_.end() || printer_.printerState() == QPrinter::Error) {
     fail(QStringLiteral("l'imprimante a signalé une erreur."));
   }
-  if (printer_.outputFormat() == QPrinter::NativeFormat) {
+  if (sendsJob_) {
     if (const std::optional<QString> refusal = lastJobRefusal()) fail(*refusal);
   }
 }

@@ -41,6 +41,7 @@ class PrintPainter {
   QPrinter& printer_;
   QPainter painter_;
   int pages_ = 0;
+  bool sendsJob_ = false;
 };
 
 // Prints the whole document on the printer as it is configured: the text is

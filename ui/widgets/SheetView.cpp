@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
@@ -76,22 +78,6 @@ void SheetView::followShownOnly() {
                              : Qt::TextEditorInteraction);
 }
 
-void SheetView::keyPressEvent(QKeyEvent* event) {
-  // A key that would join a note's paragraph with a calendar's line beside it.
-  const QTextCursor cursor = textCursor();
-  if (!onShownOnly_ && !cursor.hasSelection()) {
-    const bool back = event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
-                      rtf::isShownOnly(cursor.block().previous());
-    const bool forward = event->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
-                         rtf::isShownOnly(cursor.block().next());
-    if (back || forward) {
-      event->accept();
-      return;
-    }
-  }
-  QTextEdit::keyPressEvent(event);
-}
-
 void SheetView::mouseReleaseEvent(QMouseEvent* event) {
   QTextEdit::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
@@ -139,6 +125,43 @@ void SheetView::keepGlyphs(int from, int length) {
 }
 
 void SheetView::forgetRules() { rules_.clear(); }
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+  // A key that would join a note's paragraph with a calendar's line beside it.
+  const QTextCursor cursor = textCursor();
+  if (!onShownOnly_ && !cursor.hasSelection()) {
+    const bool back = event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
+                      rtf::isShownOnly(cursor.block().previous());
+    const bool forward = event->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
+                         rtf::isShownOnly(cursor.block().next());
+    if (back || forward) {
+      event->accept();
+      return;
+    }
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const QString typed = event->text();
+  const bool printable = !typed.isEmpty() && typed.front().isPrint();
+  const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 ||
+                     event->modifiers() == (Qt::ControlModifier | Qt::AltModifier);  // AltGr
+  if (noteStart_ && !isReadOnly() && plain && (enter || printable)) {
+    QTextCursor caret = textCursor();
+    if (const std::optional<QTextCharFormat> format = noteStart_(caret)) {
+      // One edit: one undo takes the new paragraph and its first key away.
+      caret.beginEditBlock();
+      caret.movePosition(QTextCursor::EndOfBlock);
+      caret.insertBlock(QTextBlockFormat(), *format);
+      if (printable) caret.insertText(typed, *format);
+      caret.endEditBlock();
+      setTextCursor(caret);
+      setCurrentCharFormat(*format);
+      ensureCursorVisible();
+      event->accept();
+      return;
+    }
+  }
+  QTextEdit::keyPressEvent(event);
+}
 
 void SheetView::resizeEvent(QResizeEvent* event) {
   forgetRules();

@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 class QTextBlock;
 
@@ -31,12 +33,16 @@ class SheetView : public QTextEdit {
   // it takes the height its content now needs.
   void setTopBar(QWidget* bar);
   void showTopBar(bool shown);
+  // Where a key typed at the caret starts a note of its own, below the
+  // caret's line: the format of that note; nothing elsewhere.
+  using NoteStart = std::function<std::optional<QTextCharFormat>(const QTextCursor&)>;
+  void setNoteStart(NoteStart noteStart) { noteStart_ = std::move(noteStart); }
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -70,6 +76,7 @@ class SheetView : public QTextEdit {
   // The rules of the blocks painted since the text or its look last changed,
   // by block number.
   QHash<int, Rule> rules_;
+  NoteStart noteStart_;
 };
 
 }  // namespace dodurada

@@ -404,13 +404,18 @@ class Talmana : public QMainWindow {
   void calendarLinesSoon();
 
   // Printing (Talmana_print.cpp). The status bar says where a job went.
-  void tellWherePrintWent(const QString& printer);
+  // `leftOut` (from paintChoices) follows on the same line.
+  void tellWherePrintWent(const QString& printer, const QString& leftOut = {});
   void printWithDialog(const PrintChoices& remembered);
   // Paints the months the choices name: the month on screen as the sheet
-  // shows it, the others as their sheets would (month file, or afresh),
-  // read off-screen.
-  void paintChoices(QPrinter& printer, const PrintChoices& choices) const;
-  std::unique_ptr<QTextDocument> sheetOffScreen(QDate first) const;
+  // shows it, the others as their sheets would (month file, or afresh, with
+  // the next month's first days), read off-screen. A month whose file is
+  // refused is left out; returns one French line naming each month left out
+  // and why, empty when none was. Throws when every month is left out.
+  QString paintChoices(QPrinter& printer, const PrintChoices& choices) const;
+  // The month's sheet; nothing, and the reason in `refusal`, when its month
+  // file is refused.
+  std::unique_ptr<QTextDocument> sheetOffScreen(QDate first, QString& refusal) const;
   PrintedMonth printedMonth(QDate first, const QTextDocument& sheet) const;
   // The sheet of any month, in the French names, as a rendering draws it.
   MonthSheet composeSheetOf(QDate first) const;

@@ -22,6 +22,7 @@
 
 #include "resources/Pictures.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/desktop/FontSetup.hpp"
 #include "ui/widgets/CaptionLabel.hpp"
 #include "ui/widgets/ClientLayout.hpp"
@@ -248,8 +249,14 @@ void Talmana::buildControls() {
   setTextColour(Label11, kBlue);
   lafonte = makeLabel(window, "lafonte", 223, 6, QStringLiteral("lafonte"), windowFont(15, true));
 
-  RichEdit1 = new SheetView(window);
+  auto* sheet = new SheetView(window);
+  RichEdit1 = sheet;
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  // A note typed after a day line gets a paragraph of its own below it, in
+  // the notes' look (SheetDocument's noteStartAt says why).
+  sheet->setNoteStart([this](const QTextCursor& caret) {
+    return noteStartAt(caret, sheetMonth_, sheetForm(), lacouleur);
+  });
   RichEdit1->setGeometry(0, 24, 401, 641);
   RichEdit1->setAcceptRichText(true);
   RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);

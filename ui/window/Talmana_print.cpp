@@ -4,9 +4,12 @@
 // its sheet would show it.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPrintDialog>
@@ -18,25 +21,33 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/holidays.hpp"
+#include "core/moon_phases.hpp"
 #include "core/sheet_form.hpp"
 #include "ui/CalendarLines.hpp"
+#include "store/MonthFile.hpp"
+#include "store/SharedDays.hpp"
 #include "ui/ModalRunner.hpp"
 #include "ui/MonthNames.hpp"
+#include "ui/SheetDocument.hpp"
 #include "ui/dialogs/PrintOptionsPanel.hpp"
 #include "ui/dialogs/PrintPreviewDialog.hpp"
-#include "ui/SheetDocument.hpp"
-#include "ui/window/Talmana.hpp"
+#include "ui/printing/CalendarGrid.hpp"
 #include "ui/printing/MonthPages.hpp"
 #include "ui/printing/PdfExport.hpp"
 #include "ui/printing/SheetPrinter.hpp"
+#include "ui/window/Talmana.hpp"
 
 namespace dodurada {
 namespace {
@@ -79,6 +90,11 @@ QString notesText(const QTextDocument& document, const NotePiece& piece) {
   return text.trimmed();
 }
 
+// A status line and, after it, the months a print left out.
+QString withLeftOut(const QString& line, const QString& leftOut) {
+  return leftOut.isEmpty() ? line : line + QLatin1Char(' ') + leftOut;
+}
+
 // The documents read for a print, kept while it runs.
 using ScratchSheets = std::vector<std::unique_ptr<QTextDocument>>;
 
@@ -96,9 +112,10 @@ void Talmana::pourimprimerClick() {
   }
 }
 
-void Talmana::tellWherePrintWent(const QString& printer) {
-  statusBar()->showMessage(QStringLiteral("Envoyé à l'imprimante « %1 ».").arg(printer),
-                           kStatusMilliseconds);
+void Talmana::tellWherePrintWent(const QString& printer, const QString& leftOut) {
+  statusBar()->showMessage(
+      withLeftOut(QStringLiteral("Envoyé à l'imprimante « %1 ».").arg(printer), leftOut),
+      kStatusMilliseconds);
 }
 
 MonthSheet Talmana::composeSheetOf(QDate first) const {
@@ -117,13 +134,26 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   month.textColour = lacouleur;
   month.title = frenchMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
   const SheetForm form = sheetForm();
+  // The moon's phases as the day lines name them, each as its symbol.
+  SheetForm moonOnly = form;
+  moonOnly.weekNumbers = false;
   for (int day = 1; day <= first.daysInMonth(); ++day) {
-    const Holiday* holiday =
-        holidayOn(encodeDate(static_cast<unsigned>(first.year()),
-                             static_cast<unsigned>(first.month()), static_cast<unsigned>(day)),
-                  *form.region);
-    if (holiday != nullptr)
-      month.holidays[static_cast<std::size_t>(day - 1)] = fromStd(holiday->label);
+    const DaySerial serial =
+        encodeDate(static_cast<unsigned>(first.year()), static_cast<unsigned>(first.month()),
+                   static_cast<unsigned>(day));
+    const auto index = static_cast<std::size_t>(day - 1);
+    if (const Holiday* holiday = holidayOn(serial, *form.region)) {
+      month.holidays[index] = fromStd(holiday->label);
+    }
+    if (!form.moonPhases) continue;
+    for (const std::string& extra : dayLineExtras(serial, moonOnly)) {
+      for (const MoonPhase phase :
+           {MoonPhase::New, MoonPhase::FirstQuarter, MoonPhase::Full, MoonPhase::LastQuarter}) {
+        if (std::string_view(extra).ends_with(moonPhaseName(phase))) {
+          month.moons[index] += moonSymbol(phase);
+        }
+      }
+    }
   }
   const SheetNotes notes = readSheetNotes(sheet, first, form);
   for (const NotePiece& piece : notes.pieces) {
@@ -135,31 +165,56 @@ PrintedMonth Talmana::printedMonth(QDate first, const QTextDocument& sheet) cons
   return month;
 }
 
-std::unique_ptr<QTextDocument> Talmana::sheetOffScreen(QDate first) const {
+std::unique_ptr<QTextDocument> Talmana::sheetOffScreen(QDate first, QString& refusal) const {
   // As the sheet would show the month: its month file, else a fresh sheet,
-  // in the view's font; the view itself is never touched.
+  // in the view's font, with the next month's first days as that month's
+  // file holds them; the view itself is never touched.
   auto document = std::make_unique<QTextDocument>();
   document->setDefaultFont(RichEdit1->document()->defaultFont());
   const QString path = monthFileToLoad(monthFolders(), monthFileName(first.month(), first.year()));
-  if (!loadMonthFile(path, *document)) writeSheet(*document, composeSheetOf(first), lacouleur);
+  const MonthFileLoad load = loadMonthFile(path, *document);
+  if (load.outcome == MonthFileLoad::Outcome::Refused) {
+    refusal = load.message;
+    return nullptr;
+  }
+  if (!load) writeSheet(*document, composeSheetOf(first), lacouleur);
+  showSharedDays(*document, first, monthFolders(), sheetForm());
   putCalendarLines(*document, first, sheetForm(), calendarLinesOf(first));
   return document;
 }
 
-void Talmana::paintChoices(QPrinter& printer, const PrintChoices& choices) const {
+QString Talmana::paintChoices(QPrinter& printer, const PrintChoices& choices) const {
   ScratchSheets scratch;
   QList<PrintedMonth> months;
+  QStringList leftOut;
   for (const QDate first : printedMonths(choices, sheetMonth_)) {
     // The month on screen prints what the sheet shows, unsaved notes too.
     if (first == sheetMonth_) {
       months << printedMonth(first, *RichEdit1->document());
       continue;
     }
-    scratch.push_back(sheetOffScreen(first));
+    QString refusal;
+    std::unique_ptr<QTextDocument> sheet = sheetOffScreen(first, refusal);
+    if (!sheet) {
+      // Never a blank sheet in its place: the month is named instead.
+      leftOut << QStringLiteral("%1 %2 : %3")
+                     .arg(frenchMonth(first.month()).toLower())
+                     .arg(first.year())
+                     .arg(refusal);
+      continue;
+    }
+    scratch.push_back(std::move(sheet));
     months << printedMonth(first, *scratch.back());
   }
+  const QString said = leftOut.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Non imprimé%1 : %2")
+                                 .arg(leftOut.size() > 1 ? QStringLiteral("s") : QString(),
+                                      leftOut.join(QStringLiteral(" ; ")));
+  if (months.isEmpty()) throw std::runtime_error(said.toStdString());
   preparePrinter(printer, choices);
   paintMonths(printer, months, choices);
+  return said;
 }
 
 void Talmana::imprimerClick() { printWithDialog(rememberedPrintChoices(sheetMonth_)); }
@@ -167,6 +222,7 @@ void Talmana::imprimerClick() { printWithDialog(rememberedPrintChoices(sheetMont
 void Talmana::printWithDialog(const PrintChoices& remembered) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setColorMode(QPrinter::Color);
+  givePaper(printer, remembered, environment_.locale);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("printDialog"));
   dialog.setWindowTitle(QStringLiteral("Imprimer"));
@@ -177,37 +233,56 @@ void Talmana::printWithDialog(const PrintChoices& remembered) {
   const PrintChoices choices = options->choices();
   rememberPrintChoices(choices);
   printer.setDocName(printJobTitle(printedMonths(choices, sheetMonth_)));
-  paintChoices(printer, choices);
+  const QString leftOut = paintChoices(printer, choices);
   if (printer.outputFormat() == QPrinter::NativeFormat) {
-    tellWherePrintWent(printer.printerName());
+    tellWherePrintWent(printer.printerName(), leftOut);
   } else {
-    statusBar()->showMessage(QStringLiteral("Enregistré dans « %1 ».")
-                                 .arg(QDir::toNativeSeparators(printer.outputFileName())),
-                             kStatusMilliseconds);
+    statusBar()->showMessage(
+        withLeftOut(QStringLiteral("Enregistré dans « %1 ».")
+                        .arg(QDir::toNativeSeparators(printer.outputFileName())),
+                    leftOut),
+        kStatusMilliseconds);
   }
 }
 
 void Talmana::apercuClick() {
+  const PrintChoices remembered = rememberedPrintChoices(sheetMonth_);
   QPrinter printer(QPrinter::HighResolution);
   printer.setColorMode(QPrinter::Color);
+  givePaper(printer, remembered, environment_.locale);
   PrintPreviewDialog dialog(
-      printer, rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
-      QDate(kLastYear, 12, 1),
-      [this](QPrinter& target, const PrintChoices& choices) { paintChoices(target, choices); },
+      printer, remembered, QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 1),
+      [this](QPrinter& target, const PrintChoices& choices) {
+        return paintChoices(target, choices);
+      },
       this);
-  const int result = runModal(dialog);
-  const PrintChoices choices = dialog.choices();
+  // Choices are kept when they are used: a preview closed leaves them.
+  if (runModal(dialog) != PrintPreviewDialog::kPrint) return;
+  PrintChoices choices = dialog.choices();
+  choices.paper = remembered.paper;
   rememberPrintChoices(choices);
-  if (result == PrintPreviewDialog::kPrint) printWithDialog(choices);
+  printWithDialog(choices);
 }
 
 void Talmana::exporterpdfClick() {
+  const PrintChoices remembered = rememberedPrintChoices(sheetMonth_);
   QDialog optionsDialog(this);
   optionsDialog.setObjectName(QStringLiteral("pdfOptionsDialog"));
   optionsDialog.setWindowTitle(QStringLiteral("Exporter en PDF : mois et disposition"));
-  auto* options =
-      new PrintOptionsPanel(rememberedPrintChoices(sheetMonth_), QDate(kFirstYear, 1, 1),
-                            QDate(kLastYear, 12, 1), &optionsDialog);
+  auto* options = new PrintOptionsPanel(remembered, QDate(kFirstYear, 1, 1),
+                                        QDate(kLastYear, 12, 1), &optionsDialog);
+  // The paper: the one chosen last time, else the region's.
+  auto* paper = new QComboBox(&optionsDialog);
+  paper->setObjectName(QStringLiteral("papier"));
+  for (const auto& [id, label] : choosablePapers()) paper->addItem(label, static_cast<int>(id));
+  paper->setCurrentIndex(std::max(
+      0, paper->findData(static_cast<int>(paperOf(remembered, environment_.locale).id()))));
+  auto* paperLabel = new QLabel(QStringLiteral("&Papier :"), &optionsDialog);
+  paperLabel->setBuddy(paper);
+  auto* paperRow = new QHBoxLayout;
+  paperRow->addWidget(paperLabel);
+  paperRow->addWidget(paper);
+  paperRow->addStretch();
   auto* buttons =
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &optionsDialog);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Exporter…"));
@@ -216,10 +291,15 @@ void Talmana::exporterpdfClick() {
   connect(buttons, &QDialogButtonBox::rejected, &optionsDialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&optionsDialog);
   layout->addWidget(options);
+  layout->addLayout(paperRow);
   layout->addWidget(buttons);
   if (runModal(optionsDialog) != QDialog::Accepted) return;
-  const PrintChoices choices = options->choices();
-  rememberPrintChoices(choices);
+  PrintChoices choices = options->choices();
+  const auto chosenPaper = static_cast<QPageSize::PageSizeId>(paper->currentData().toInt());
+  // The region's paper left as it was is not a choice of the user's.
+  choices.paper = chosenPaper == regionPaper(environment_.locale) && !remembered.paper
+                      ? std::nullopt
+                      : std::optional(chosenPaper);
 
   const QList<QDate> months = printedMonths(choices, sheetMonth_);
   const auto fileMonth = [](QDate month) {
@@ -240,8 +320,19 @@ void Talmana::exporterpdfClick() {
   if (runModal(dialog) != QDialog::Accepted) return;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return;
-  const QString warning = writePdf(chosen.front(), environment_.locale, printJobTitle(months),
-                                   [&](QPrinter& printer) { paintChoices(printer, choices); });
+  // Choices are kept when they are used, not when the export is cancelled.
+  rememberPrintChoices(choices);
+  QString leftOut;
+  const QString warning =
+      writePdf(chosen.front(), paperOf(choices, environment_.locale), printJobTitle(months),
+               [&](QPrinter& printer) { leftOut = paintChoices(printer, choices); });
+  if (!leftOut.isEmpty()) {
+    statusBar()->showMessage(
+        withLeftOut(
+            QStringLiteral("Exporté dans « %1 ».").arg(QDir::toNativeSeparators(chosen.front())),
+            leftOut),
+        kStatusMilliseconds);
+  }
   // Exported, but perhaps not yet for good: the user hears it.
   if (!warning.isEmpty()) throw std::runtime_error(warning.toStdString());
 }
