@@ -49,9 +49,12 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$here/startup/xvfb.sh"
+# A home of its own: nothing of the user's is read or written.
 export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
-  XDG_CACHE_HOME=$work/cache LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+  XDG_CACHE_HOME=$work/cache LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 HOME=$work/home \
+  XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 # The instructions of a dump file (its "totals:" or "summary:" line).

@@ -15,6 +15,12 @@ program=$(realpath "${1:-$here/build/ui/dodurada}")
 runs=${2:-10}
 how=${3:-ctrl+q}
 source "$here/tools/screens/desktop.sh"
+# A home of its own: nothing of the user's is read or written (desktop.sh
+# gave the configuration one).
+home=$(mktemp -d)
+export HOME=$home/home XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+  XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home/runtime
+mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 now() { date +%s.%N; }
 times=()

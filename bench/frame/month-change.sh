@@ -16,11 +16,17 @@ clicks=${2:-22}
 display=${display:-}
 source "$here/bench/startup/xvfb.sh"
 export DISPLAY=$display
+# A home of its own: nothing of the user's is read or written.
+home=$(mktemp -d)
+export HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
+  XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home/runtime
+mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 app=
 cleanup() {
   [[ -z "$app" ]] || { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
   [[ -z "$xvfb_pid" ]] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  rm -rf "$home"
 }
 trap cleanup EXIT
 

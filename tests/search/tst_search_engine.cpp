@@ -14,6 +14,7 @@
 
 #include "core/date.hpp"
 #include "core/date_text.hpp"
+#include "core/day_line_text.hpp"
 #include "core/french_names.hpp"
 #include "rtf/RtfReader.hpp"
 #include "rtf/TextOnlyReader.hpp"
@@ -27,6 +28,19 @@ using namespace dodurada;
 using namespace dodurada::search;
 
 namespace {
+
+// Text as RTF: accented letters as \uN escapes.
+QByteArray rtfText(const QString& text) {
+  QByteArray out;
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      out += static_cast<char>(c.unicode());
+    } else {
+      out += "\\u" + QByteArray::number(c.unicode()) + '?';
+    }
+  }
+  return out;
+}
 
 // A month sheet as the program writes it, with `notes[day]` (raw RTF, day
 // 0 … 30) after each day's text, and `top` above the first day line.
@@ -44,11 +58,11 @@ QByteArray sheetRtf(int month, int year, const QHash<int, QByteArray>& notes,
   const DaySerial first = encodeDate(unsigned(year), unsigned(month), 1U);
   for (int day = 0; day < 31; ++day) {
     const DaySerial date = first + std::chrono::days(day);
-    const std::string weekday{sheetWeekdayName(weekdayNumber(date))};
-    const std::string text = shortDateText(date, "dd/MM/yyyy");
-    rtf += "\\pard\\plain {\\f0\\fs18 " + QByteArray::fromStdString(weekday) + "  " +
-           QByteArray::fromStdString(text) + ":" + QByteArray(30, ' ') + notes.value(day) +
-           "\\par}\n";
+    // The line as the sheet writes it: its holiday's label, if any, then the
+    // rule's spaces; the note typed after them.
+    rtf += "\\pard\\plain {\\f0\\fs18 " +
+           rtfText(QString::fromStdString(dayLineText(date, SheetForm{"dd/MM/yyyy"}))) +
+           notes.value(day) + "\\par}\n";
   }
   return rtf + "}";
 }
@@ -180,7 +194,7 @@ class NoteSearchTest : public QObject {
   // The holiday word is the sheet's, not a note.
   void holidayWordIsNoNote() {
     write(program_ + QStringLiteral("Dodurada_12_2024.rtf"),
-          sheetRtf(12, 2024, {{24, "No\\'ebl   Dentiste"}}));
+          sheetRtf(12, 2024, {{24, "Dentiste"}}));
     QCOMPARE(linesOf(searchFor(QStringLiteral("dentiste"))),
              QStringList{QStringLiteral("mercredi 25 décembre 2024 — Dentiste")});
     QVERIFY(searchFor(QStringLiteral("noel")).hits.empty());

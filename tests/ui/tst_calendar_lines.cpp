@@ -152,10 +152,11 @@ class CalendarLinesTest : public QObject {
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(sheet.toPlainText(), before);
     QVERIFY(!window.holdsUnsavedNotes());
-    // Away from the lines, the view edits again.
+    // Away from the lines, the view edits again: typed at the end of the
+    // day's line, a note of its own below it.
     QTest::keyClicks(view, QStringLiteral("ok"));
-    QVERIFY2(dayLine(sheet, 16).text().endsWith(QStringLiteral("ok")),
-             qPrintable(dayLine(sheet, 16).text() + u'|' +
+    QVERIFY2(dayLine(sheet, 16).next().text() == QStringLiteral("ok"),
+             qPrintable(dayLine(sheet, 16).next().text() + u'|' +
                         QString::number(int(view->textInteractionFlags()))));
 
     // A click on one says where it comes from.

@@ -86,7 +86,7 @@ bool retype(dodurada::Talmana& window, int day, const QString& old, const QStrin
   return true;
 }
 
-// Commands: "type DAY TEXT" (at the end of the day's line), "paragraph DAY
+// Commands: "type DAY TEXT" (on the day's line), "paragraph DAY
 // TEXT" (Enter there, then the text), "edit DAY OLD NEW", "erase DAY TEXT",
 // "save", "origin", "line DAY", "marks", "quit".
 void obey(dodurada::Talmana& window, const QStringList& command) {
@@ -94,9 +94,11 @@ void obey(dodurada::Talmana& window, const QStringList& command) {
   const int day = command.value(1).toInt();
   bool done = true;
   if (verb == QLatin1String("type") && command.size() == 3) {
-    const QTextBlock line = dayLine(window, day);
-    placeCaret(*window.richEdit(), line.position() + line.length() - 1);
-    QTest::keyClicks(window.richEdit(), command[2]);
+    // On the line itself, as files saved before notes got paragraphs of
+    // their own hold them (typed there now, a note starts its own).
+    QTextCursor end(dayLine(window, day));
+    end.movePosition(QTextCursor::EndOfBlock);
+    end.insertText(command[2]);
   } else if (verb == QLatin1String("paragraph") && command.size() == 3) {
     const QTextBlock line = dayLine(window, day);
     placeCaret(*window.richEdit(), line.position() + line.length() - 1);
@@ -284,10 +286,18 @@ QStringList erase(int day, const char* text) {
   return {QStringLiteral("erase"), QString::number(day), QString::fromUtf8(text)};
 }
 
-// The text after the date on the day's line of `document`.
+// The day's first note in `document`: the text after the date on its line,
+// or the first paragraph under the line (a note typed at the end of a day's
+// line starts a paragraph of its own).
 QString noteOfDay(const QTextDocument& document, int day) {
-  const QString line = dayLineIn(document, day).text();
-  return line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
+  const QTextBlock line = dayLineIn(document, day);
+  const QString after = line.text().mid(line.text().indexOf(QLatin1Char(':')) + 1).trimmed();
+  if (!after.isEmpty()) return after;
+  const QTextBlock next = dayLineIn(document, day + 1);
+  for (QTextBlock block = line.next(); block.isValid() && block != next; block = block.next()) {
+    if (!block.text().trimmed().isEmpty()) return block.text().trimmed();
+  }
+  return {};
 }
 
 bool runCase(const Case& test, const QString& folder, const QString& start) {

@@ -236,7 +236,16 @@ void Talmana::exporterIcalendarClick() {
     std::unique_ptr<QTextDocument> read;
     const QTextDocument* sheet = RichEdit1->document();
     if (first != sheetMonth_) {
-      read = sheetOffScreen(first);
+      // A month whose file is refused is never exported as if it had no
+      // notes: nothing is written, and the user hears why.
+      QString refusal;
+      read = sheetOffScreen(first, refusal);
+      if (!read) {
+        reportError(this, QStringLiteral("Les notes n’ont pas été exportées : le fichier %1 "
+                                         "n’a pas pu être lu : %2")
+                              .arg(ofMonth(first.month(), first.year()), refusal));
+        return;
+      }
       sheet = read.get();
     }
     for (const NotePiece& piece : readSheetNotes(*sheet, first, form).pieces) {
