@@ -15,9 +15,16 @@
 # Usage: tools/screens/print-preview.sh [build dir] [output dir] [display] [locale]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-default_display=:79
 locale_name=${4:-fr_FR.UTF-8}
 source tools/screens/start.sh
+# The locale asked for, made when the system lacks it (fr_CA, as a
+# Québec user has it).
+if ! locale -a | grep -qix "${locale_name/UTF-8/utf-\?8}"; then
+  sudo_cmd=()
+  ((EUID == 0)) || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i "s/^# *${locale_name} UTF-8/${locale_name} UTF-8/" /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
 export LANG=$locale_name LC_ALL=$locale_name
 
 own_copy
