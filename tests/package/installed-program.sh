@@ -15,11 +15,17 @@ if dpkg-query -W -f='${Status}' dodurada 2>/dev/null | grep -q "ok installed"; t
   exit 2
 fi
 
-display=:87
+display=
 user=dodurada-essai
 work=$(mktemp -d)
 chmod 755 "$work"
 home="$work/home"
+# The desktop's own programs (Xvfb, openbox) run as root: their caches and
+# settings go into this run's folder, never the invoking user's home.
+mkdir -p "$work/desktop"
+export HOME="$work/desktop" XDG_CACHE_HOME="$work/desktop/cache" \
+  XDG_CONFIG_HOME="$work/desktop/config" XDG_DATA_HOME="$work/desktop/data" \
+  XDG_STATE_HOME="$work/desktop/state"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -48,9 +54,13 @@ if id "$user" >/dev/null 2>&1; then
   userdel --force "$user"
 fi
 useradd --home-dir "$home" --create-home --shell /bin/bash "$user"
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# On a display the system says is free.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
+display_told() { grep -qx '[0-9][0-9]*' "$work/display"; }
+wait_until display_told || fail "Xvfb did not start"
+display=":$(cat "$work/display")"
+export DISPLAY=$display
 server_answers() { xdpyinfo >/dev/null 2>&1; }
 wait_until server_answers || fail "Xvfb did not start"
 # openbox manages new windows once it has run its startup command.
